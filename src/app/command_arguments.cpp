@@ -1,0 +1,86 @@
+#include "app/command_arguments.h"
+
+namespace ostavel {
+
+CommandArguments::CommandArguments(std::string_view command, std::string_view text)
+    : command_(command), object_(parse_argument_object(text)) {
+    if (!object_) error_ = "invalid args for command `" + command_ + "`: expected a JSON object";
+}
+
+const JsonValue* CommandArguments::member(std::string_view key) {
+    if (failed()) return nullptr;
+    std::string name(key);
+    if (object_->spoiled_keys.count(name) != 0) {
+        fail(key, "repeated key");
+        return nullptr;
+    }
+    auto it = object_->members.find(name);
+    if (it == object_->members.end()) {
+        fail(key, "missing required key " + name);
+        return nullptr;
+    }
+    return &*it;
+}
+
+void CommandArguments::fail(std::string_view key, std::string_view reason) {
+    error_ = "invalid args `" + std::string(key) + "` for command `" + command_ + "`: " + std::string(reason);
+}
+
+std::optional<std::string> CommandArguments::text(std::string_view key) {
+    const JsonValue* value = member(key);
+    if (value == nullptr) return std::nullopt;
+    if (!value->is_string()) {
+        fail(key, "expected a string");
+        return std::nullopt;
+    }
+    return value->get<std::string>();
+}
+
+std::optional<bool> CommandArguments::boolean(std::string_view key) {
+    const JsonValue* value = member(key);
+    if (value == nullptr) return std::nullopt;
+    if (!value->is_boolean()) {
+        fail(key, "expected a boolean");
+        return std::nullopt;
+    }
+    return value->get<bool>();
+}
+
+std::optional<std::vector<std::string>> CommandArguments::texts(std::string_view key) {
+    const JsonValue* value = member(key);
+    if (value == nullptr) return std::nullopt;
+    std::vector<std::string> out;
+    bool all_strings = value->is_array();
+    if (all_strings) {
+        for (const auto& element : *value) {
+            if (!element.is_string()) {
+                all_strings = false;
+                break;
+            }
+            out.push_back(element.get<std::string>());
+        }
+    }
+    if (!all_strings) {
+        fail(key, "expected an array of strings");
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<Pin> CommandArguments::pin(std::string_view key) {
+    const JsonValue* value = member(key);
+    if (value == nullptr) return std::nullopt;
+    auto pin = pin_from_json(*value);
+    if (!pin) fail(key, "expected a pin object");
+    return pin;
+}
+
+std::optional<Settings> CommandArguments::settings(std::string_view key) {
+    const JsonValue* value = member(key);
+    if (value == nullptr) return std::nullopt;
+    auto settings = settings_from_json(*value);
+    if (!settings) fail(key, "expected a settings object");
+    return settings;
+}
+
+}  // namespace ostavel

@@ -1,0 +1,41 @@
+#pragma once
+// Converting a call's JSON arguments to the types a command body takes. The first argument that
+// is missing or ill-typed becomes the call's error, naming the command and the key, and the
+// body does not run.
+
+#include "core/pin.h"
+#include "core/settings.h"
+#include "core/strict_json.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostavel {
+
+class CommandArguments {
+public:
+    // `text` is the call's argument object as sent by the page.
+    CommandArguments(std::string_view command, std::string_view text);
+
+    // Each getter answers nothing once any argument has failed.
+    std::optional<std::string> text(std::string_view key);
+    std::optional<bool> boolean(std::string_view key);
+    std::optional<std::vector<std::string>> texts(std::string_view key);
+    std::optional<Pin> pin(std::string_view key);
+    std::optional<Settings> settings(std::string_view key);
+
+    bool failed() const { return error_.has_value(); }
+    const std::string& error() const { return *error_; }
+
+private:
+    const JsonValue* member(std::string_view key);
+    void fail(std::string_view key, std::string_view reason);
+
+    std::string command_;
+    std::optional<ArgumentObject> object_;
+    std::optional<std::string> error_;
+};
+
+}  // namespace ostavel

@@ -1,0 +1,45 @@
+#pragma once
+// The one record of state that the UI thread, the edge watcher and the launch workers share.
+// Each mutex guards its own field only; a holder copies or updates and lets go at once, never
+// across a file, window or registry call, and never while holding another of them.
+
+#include "core/monitor_rect.h"
+#include "core/settings.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace ostavel {
+
+using SteadyInstant = std::chrono::steady_clock::time_point;
+
+struct AppState {
+    explicit AppState(std::filesystem::path data_folder, Settings loaded = {})
+        : data_dir(std::move(data_folder)), settings(std::move(loaded)) {}
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    const std::filesystem::path data_dir;
+
+    std::mutex last_launch_lock;
+    std::map<std::string, SteadyInstant> last_launch;  // per pin id, for the launch debounce
+
+    std::mutex settings_lock;
+    Settings settings;
+
+    std::mutex leave_since_lock;
+    std::optional<SteadyInstant> leave_since;  // cursor outside the revealed dock since
+
+    std::mutex dock_monitor_lock;
+    std::optional<MonitorRect> dock_monitor;  // where the dock was last revealed
+
+    std::atomic<bool> expanded{false};
+    std::atomic<bool> panel_open{false};
+};
+
+}  // namespace ostavel

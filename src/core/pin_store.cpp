@@ -1,0 +1,116 @@
+#include "core/pin_store.h"
+
+#include "core/data_file.h"
+#include "core/data_folder.h"
+#include "core/random_bytes.h"
+#include "core/target_path.h"
+#include "core/unicode.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+namespace ostavel {
+namespace {
+
+std::filesystem::path pins_file_of(const std::filesystem::path& data_dir) { return data_paths(data_dir).pins; }
+
+bool is_pin_list(std::string_view contents) { return pins_from_text(contents).has_value(); }
+
+}  // namespace
+
+std::vector<Pin> load_pins(const std::filesystem::path& pins_file) {
+    auto text = read_text_file(pins_file);
+    if (!text) return {};
+    auto pins = pins_from_text(*text);
+    return pins ? std::move(*pins) : std::vector<Pin>{};
+}
+
+Status save_pins(const std::filesystem::path& pins_file, const std::vector<Pin>& pins) {
+    return replace_data_file(pins_file, render_pins(pins, JsonStyle::pretty), is_pin_list);
+}
+
+std::vector<Pin> list_pins(const std::filesystem::path& data_dir) { return load_pins(pins_file_of(data_dir)); }
+
+Result<Pin> add_pin(const std::filesystem::path& data_dir, std::string_view target) {
+    std::string_view trimmed = trim_target(target);
+    // A target of nothing but white space and quotes names nothing, even when the two are mixed.
+    if (trim_white_space(trimmed).empty()) return Error{"Empty path"};
+
+    auto file = pins_file_of(data_dir);
+    std::vector<Pin> pins = load_pins(file);
+    PinKind kind = classify_target(trimmed);
+    auto id = new_pin_id();
+    if (!id.ok()) return Error{id.error()};
+    Pin pin{std::move(id).value(), derive_label(trimmed, kind), kind, std::string(trimmed), std::nullopt};
+    pins.push_back(pin);
+    if (Status saved = save_pins(file, pins); !saved.ok()) return Error{saved.error()};
+    return pin;
+}
+
+Status update_pin(const std::filesystem::path& data_dir, const Pin& pin) {
+    auto file = pins_file_of(data_dir);
+    std::vector<Pin> pins = load_pins(file);
+    auto found = std::find_if(pins.begin(), pins.end(), [&](const Pin& p) { return p.id == pin.id; });
+    if (found == pins.end()) return Error{"Pin not found: " + pin.id};
+    *found = pin;
+    return save_pins(file, pins);
+}
+
+Status remove_pin(const std::filesystem::path& data_dir, std::string_view id) {
+    auto file = pins_file_of(data_dir);
+    std::vector<Pin> pins = load_pins(file);
+    std::erase_if(pins, [&](const Pin& p) { return p.id == id; });
+    return save_pins(file, pins);
+}
+
+Status reorder_pins(const std::filesystem::path& data_dir, const std::vector<std::string>& ids) {
+    auto file = pins_file_of(data_dir);
+    std::vector<Pin> pins = load_pins(file);
+    std::unordered_map<std::string_view, std::size_t> first_position;
+    for (std::size_t i = 0; i < ids.size(); ++i) first_position.try_emplace(ids[i], i);
+    auto rank = [&](const Pin& p) {
+        auto it = first_position.find(p.id);
+        return it == first_position.end() ? ids.size() : it->second;
+    };
+    std::stable_sort(pins.begin(), pins.end(), [&](const Pin& a, const Pin& b) { return rank(a) < rank(b); });
+    return save_pins(file, pins);
+}
+
+PinKind classify_target(std::string_view trimmed_target) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(std::filesystem::path(trimmed_target), ignored)) return PinKind::folder;
+    if (auto name = file_name(trimmed_target)) {
+        if (auto ext = extension(*name)) {
+            return equals_ignoring_ascii_case(*ext, "exe") || equals_ignoring_ascii_case(*ext, "lnk") ? PinKind::app
+                                                                                                     : PinKind::file;
+        }
+    }
+    return is_path_separator(trimmed_target.back()) ? PinKind::folder : PinKind::file;
+}
+
+std::string derive_label(std::string_view trimmed_target, PinKind kind) {
+    std::string_view base = strip_trailing_separators(trimmed_target);
+    auto name = file_name(base);
+    if (!name) return std::string(base);
+    return std::string(kind == PinKind::app ? stem(*name) : *name);
+}
+
+Result<std::string> new_pin_id() {
+    std::array<std::uint8_t, 16> bytes{};
+    if (Status filled = fill_random(bytes); !filled.ok()) return Error{filled.error()};
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // variant 10
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id;
+    id.reserve(36);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
+        id += kHex[bytes[i] >> 4];
+        id += kHex[bytes[i] & 0x0F];
+    }
+    return id;
+}
+
+}  // namespace ostavel

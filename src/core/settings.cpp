@@ -1,0 +1,90 @@
+#include "core/settings.h"
+
+#include "core/enum_names.h"
+
+namespace ostavel {
+namespace {
+
+constexpr EnumNames<DockEdge, 3> kEdgeNames{{
+    {DockEdge::top, "top"},
+    {DockEdge::left, "left"},
+    {DockEdge::right, "right"},
+}};
+constexpr EnumNames<ThemeMode, 3> kThemeNames{{
+    {ThemeMode::system, "system"},
+    {ThemeMode::dark, "dark"},
+    {ThemeMode::light, "light"},
+}};
+
+// Each reader leaves `out` alone when the key is missing and answers false on a bad value.
+template <class E, std::size_t N>
+bool read_enum(const JsonValue& object, const char* key,
+               const EnumNames<E, N>& names, E& out) {
+    auto it = object.find(key);
+    if (it == object.end()) return true;
+    if (!it->is_string()) return false;
+    auto value = value_of(names, it->template get_ref<const std::string&>());
+    if (!value) return false;
+    out = *value;
+    return true;
+}
+
+bool read_delay(const JsonValue& object, const char* key, std::uint64_t& out) {
+    auto it = object.find(key);
+    if (it == object.end()) return true;
+    // Only a plain non-negative integer: no sign, fraction or exponent.
+    if (!it->is_number_unsigned()) return false;
+    out = it->get<std::uint64_t>();
+    return true;
+}
+
+}  // namespace
+
+std::string_view to_string(DockEdge edge) { return name_of(kEdgeNames, edge); }
+std::string_view to_string(ThemeMode theme) { return name_of(kThemeNames, theme); }
+std::optional<DockEdge> dock_edge_from_string(std::string_view text) { return value_of(kEdgeNames, text); }
+std::optional<ThemeMode> theme_mode_from_string(std::string_view text) { return value_of(kThemeNames, text); }
+
+std::optional<Settings> settings_from_json(const JsonValue& value) {
+    if (!value.is_object()) return std::nullopt;
+    Settings s;
+    if (!read_enum(value, "edge", kEdgeNames, s.edge)) return std::nullopt;
+    if (!read_enum(value, "theme", kThemeNames, s.theme)) return std::nullopt;
+    if (auto it = value.find("uiScale"); it != value.end()) {
+        if (!it->is_number()) return std::nullopt;
+        s.uiScale = it->get<double>();
+    }
+    if (!read_delay(value, "revealDelayMs", s.revealDelayMs)) return std::nullopt;
+    if (!read_delay(value, "hideDelayMs", s.hideDelayMs)) return std::nullopt;
+    if (auto it = value.find("autostart"); it != value.end()) {
+        if (!it->is_boolean()) return std::nullopt;
+        s.autostart = it->get<bool>();
+    }
+    if (auto it = value.find("locale"); it != value.end()) {
+        if (!it->is_string()) return std::nullopt;
+        s.locale = it->get<std::string>();
+    }
+    return s;
+}
+
+std::optional<Settings> settings_from_text(std::string_view text) {
+    auto value = parse_strict_json(text);
+    if (!value) return std::nullopt;
+    return settings_from_json(*value);
+}
+
+std::string render_settings(const Settings& s, JsonStyle style) {
+    return json_object(
+        {
+            {"edge", json_quote(to_string(s.edge))},
+            {"theme", json_quote(to_string(s.theme))},
+            {"uiScale", json_number(s.uiScale)},
+            {"revealDelayMs", std::to_string(s.revealDelayMs)},
+            {"hideDelayMs", std::to_string(s.hideDelayMs)},
+            {"autostart", s.autostart ? "true" : "false"},
+            {"locale", json_quote(s.locale)},
+        },
+        style);
+}
+
+}  // namespace ostavel

@@ -1,0 +1,46 @@
+#pragma once
+// The user's settings and their JSON forms: the pretty `settings.json` and the compact wire form.
+
+#include "core/json_text.h"
+#include "core/strict_json.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ostavel {
+
+enum class DockEdge { top, left, right };
+enum class ThemeMode { system, dark, light };
+
+struct Settings {
+    DockEdge edge = DockEdge::top;
+    ThemeMode theme = ThemeMode::system;
+    double uiScale = 1.0;
+    std::uint64_t revealDelayMs = 350;
+    std::uint64_t hideDelayMs = 900;
+    bool autostart = false;
+    std::string locale = "en";
+
+    bool operator==(const Settings&) const = default;
+};
+
+inline constexpr double kMinUiScale = 0.8;
+inline constexpr double kMaxUiScale = 1.2;
+
+std::string_view to_string(DockEdge edge);
+std::string_view to_string(ThemeMode theme);
+std::optional<DockEdge> dock_edge_from_string(std::string_view text);
+std::optional<ThemeMode> theme_mode_from_string(std::string_view text);
+
+// A record by the reading rules: every key optional with its default, other keys ignored,
+// a value of the wrong kind (null included) makes the whole record invalid.
+std::optional<Settings> settings_from_json(const JsonValue& value);
+
+// A whole `settings.json` text; nothing when it is invalid.
+std::optional<Settings> settings_from_text(std::string_view text);
+
+std::string render_settings(const Settings& settings, JsonStyle style);
+
+}  // namespace ostavel

@@ -1,0 +1,24 @@
+#pragma once
+// Unicode rules the product compares and trims text by. They come from a table compiled into
+// the program, so every target and every locale gives the same answers.
+
+#include <string>
+#include <string_view>
+
+namespace ostavel {
+
+// The White_Space property.
+bool is_white_space(char32_t c);
+
+// `text` without White_Space characters at either end.
+std::string_view trim_white_space(std::string_view text);
+
+// The full lower-case mapping: one character may become several (U+0130 becomes "i̇"), and a
+// capital sigma at the end of a word becomes the final form.
+std::string to_lower(std::string_view text);
+
+// Decodes UTF-8; a malformed sequence becomes U+FFFD.
+std::u32string decode_utf8(std::string_view text);
+std::string encode_utf8(std::u32string_view text);
+
+}  // namespace ostavel

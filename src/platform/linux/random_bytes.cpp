@@ -1,0 +1,22 @@
+#include "core/random_bytes.h"
+
+#include "core/os_error.h"
+
+#include <cerrno>
+#include <sys/random.h>
+
+namespace ostavel {
+
+Status fill_random(std::span<std::uint8_t> out) {
+    while (!out.empty()) {
+        ssize_t got = ::getrandom(out.data(), out.size(), 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return Error{os_error_text(errno)};
+        }
+        out = out.subspan(static_cast<std::size_t>(got));
+    }
+    return {};
+}
+
+}  // namespace ostavel

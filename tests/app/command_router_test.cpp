@@ -1,0 +1,111 @@
+// The command surface as the page sees it: names, argument errors, replies.
+
+#include "app/command_router.h"
+#include "core/pin.h"
+#include "core/settings_store.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace ostavel {
+namespace {
+
+using testing::read_file;
+using testing::write_file;
+
+class Commands : public ::testing::Test {
+protected:
+    CommandReply call(std::string_view name, std::string_view args = "{}") {
+        std::optional<CommandReply> reply;
+        CommandContext context{state_};
+        route_command(context, name, args, [&](CommandReply r) {
+            EXPECT_FALSE(reply.has_value()) << "replied twice";
+            reply = std::move(r);
+        });
+        EXPECT_TRUE(reply.has_value()) << name;
+        return reply.value_or(CommandReply{});
+    }
+    std::filesystem::path pins_file() const { return temp_ / "pins.json"; }
+
+    testing::TempFolder temp_;
+    AppState state_{temp_.path()};
+};
+
+CommandReply ok(std::string json) { return {true, std::move(json)}; }
+CommandReply fail(std::string text) { return {false, std::move(text)}; }
+
+TEST_F(Commands, UnknownNamesAreNotFound) {
+    EXPECT_EQ(call("Pins_list"), fail("command Pins_list not found"));
+    EXPECT_EQ(call("pins_lis"), fail("command pins_lis not found"));
+    EXPECT_EQ(call(""), fail("command  not found"));
+}
+
+TEST_F(Commands, ArgumentErrorsNameTheCommandAndKeyAndTouchNothing) {
+    write_file(pins_file(), "not a pin list");
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"pins_add", "{}", "invalid args `target` for command `pins_add`: missing required key target"},
+        {"pins_add", R"({"target":5})", "invalid args `target` for command `pins_add`: expected a string"},
+        {"pins_add", R"({"target":null})", "invalid args `target` for command `pins_add`: expected a string"},
+        {"pins_add", R"({"target":"a","target":"b"})", "invalid args `target` for command `pins_add`: repeated key"},
+        {"pins_add", "[]", "invalid args for command `pins_add`: expected a JSON object"},
+        {"pins_add", "{", "invalid args for command `pins_add`: expected a JSON object"},
+        {"pins_update", R"({"pin":{"id":"a","label":"b","kind":"App","target":"c"}})",
+         "invalid args `pin` for command `pins_update`: expected a pin object"},
+        {"pins_update", R"({"pin":{"id":"a","label":"b","kind":"app","target":"c","target":"d"}})",
+         "invalid args `pin` for command `pins_update`: repeated key"},
+        {"pins_remove", R"({"ids":["a"]})", "invalid args `id` for command `pins_remove`: missing required key id"},
+        {"pins_reorder", R"({"ids":["a",1]})", "invalid args `ids` for command `pins_reorder`: expected an array of strings"},
+        {"pins_reorder", R"({"ids":"a"})", "invalid args `ids` for command `pins_reorder`: expected an array of strings"},
+        {"pin_launch", R"({"id":1})", "invalid args `id` for command `pin_launch`: expected a string"},
+        {"settings_set", "{}", "invalid args `settings` for command `settings_set`: missing required key settings"},
+        {"settings_set", R"({"settings":{"edge":"bottom"}})",
+         "invalid args `settings` for command `settings_set`: expected a settings object"},
+        {"dock_set_expanded", R"({"expanded":"true"})",
+         "invalid args `expanded` for command `dock_set_expanded`: expected a boolean"},
+        {"dock_set_panel", "{}", "invalid args `open` for command `dock_set_panel`: missing required key open"},
+        {"open_external", R"({"url":[]})", "invalid args `url` for command `open_external`: expected a string"},
+    };
+    for (const auto& [name, args, error] : cases) EXPECT_EQ(call(name, args), fail(error)) << name << " " << args;
+    EXPECT_EQ(read_file(pins_file()), "not a pin list");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp_.path()), {}), 1);
+    EXPECT_EQ(settings_snapshot(state_), Settings{});
+}
+
+TEST_F(Commands, PinCommandsAnswerInWireForm) {
+    EXPECT_EQ(call("pins_list"), ok("[]"));
+    EXPECT_FALSE(std::filesystem::exists(pins_file()));
+
+    CommandReply added = call("pins_add", R"({"target":" \"/srv/q3.xlsx\" ","ignored":1})");
+    ASSERT_TRUE(added.ok) << added.payload;
+    auto pin = pin_from_json(JsonValue::parse(added.payload));
+    ASSERT_TRUE(pin.has_value());
+    EXPECT_EQ(added.payload, render_pin(*pin, JsonStyle::compact));
+    EXPECT_EQ(pin->label, "q3.xlsx");
+    EXPECT_EQ(call("pins_list"), ok("[" + added.payload + "]"));
+
+    std::string update = R"({"pin":{"id":")" + pin->id + R"(","label":"Q3","kind":"file","target":"/srv/q3.xlsx","args":"-r"}})";
+    EXPECT_EQ(call("pins_update", update), ok("null"));
+    EXPECT_EQ(call("pins_list"),
+              ok(R"([{"id":")" + pin->id + R"(","label":"Q3","kind":"file","target":"/srv/q3.xlsx","args":"-r"}])"));
+    EXPECT_EQ(call("pins_update", R"({"pin":{"id":"nope","label":"","kind":"app","target":""}})"),
+              fail("Pin not found: nope"));
+    EXPECT_EQ(call("pins_reorder", R"({"ids":[]})"), ok("null"));
+    EXPECT_EQ(call("pins_remove", R"({"id":")" + pin->id + R"(","ids":["x"]})"), ok("null"));
+    EXPECT_EQ(call("pins_list"), ok("[]"));
+    EXPECT_EQ(call("pins_add", R"({"target":"  "})"), fail("Empty path"));
+}
+
+TEST_F(Commands, SettingsRoundTripWithDefaultsForMissingKeys) {
+    EXPECT_EQ(call("settings_get"),
+              ok(R"({"edge":"top","theme":"system","uiScale":1.0,"revealDelayMs":350,"hideDelayMs":900,"autostart":false,"locale":"en"})"));
+    EXPECT_EQ(call("settings_set", R"({"settings":{"edge":"left","uiScale":1.5,"locale":"de"}})"), ok("null"));
+    EXPECT_EQ(call("settings_set", R"({"settings":{"theme":"dark"}})"), ok("null"));
+    EXPECT_EQ(call("settings_get"),
+              ok(R"({"edge":"top","theme":"dark","uiScale":1.0,"revealDelayMs":350,"hideDelayMs":900,"autostart":false,"locale":"en"})"));
+    EXPECT_EQ(read_file(temp_ / "settings.json"),
+              "{\n  \"edge\": \"top\",\n  \"theme\": \"dark\",\n  \"uiScale\": 1.0,\n  \"revealDelayMs\": 350,\n"
+              "  \"hideDelayMs\": 900,\n  \"autostart\": false,\n  \"locale\": \"en\"\n}");
+}
+
+}  // namespace
+}  // namespace ostavel

@@ -1,0 +1,194 @@
+// The pin operations against real files in a temporary data folder.
+
+#include "core/pin_store.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+namespace ostavel {
+namespace {
+
+using testing::read_file;
+using testing::write_file;
+
+class PinStore : public ::testing::Test {
+protected:
+    std::filesystem::path pins_file() const { return temp_ / "pins.json"; }
+    const std::filesystem::path& dir() const { return temp_.path(); }
+
+    void store(const std::vector<Pin>& pins) { ASSERT_TRUE(save_pins(pins_file(), pins).ok()); }
+    std::vector<std::string> ids() const {
+        std::vector<std::string> out;
+        for (const auto& pin : list_pins(dir())) out.push_back(pin.id);
+        return out;
+    }
+    std::vector<std::filesystem::path> files() const {
+        std::vector<std::filesystem::path> out;
+        for (const auto& entry : std::filesystem::directory_iterator(dir())) out.push_back(entry.path().filename());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    testing::TempFolder temp_;
+};
+
+Pin pin(const char* id, std::optional<std::string> args = std::nullopt) {
+    return {id, std::string("L") + id, PinKind::file, std::string("/t/") + id, std::move(args)};
+}
+
+TEST_F(PinStore, AddTrimsClassifiesAndAppends) {
+    auto first = add_pin(dir(), "  \"C:\\Tools\\Editor.EXE\"  ");
+    ASSERT_TRUE(first.ok()) << first.error();
+    EXPECT_EQ(first.value().target, "C:\\Tools\\Editor.EXE");
+    EXPECT_EQ(first.value().label, "Editor");
+    EXPECT_EQ(first.value().kind, PinKind::app);
+    EXPECT_EQ(first.value().args, std::nullopt);
+
+    auto second = add_pin(dir(), "C:\\Tools\\Editor.EXE");
+    ASSERT_TRUE(second.ok());
+    EXPECT_NE(first.value().id, second.value().id);
+    EXPECT_EQ(list_pins(dir()), (std::vector<Pin>{first.value(), second.value()}));
+}
+
+TEST_F(PinStore, EmptyTargetTouchesNothing) {
+    for (const char* target : {"", "   ", " \"\"\t\"", "\u00A0\"\""}) {
+        auto added = add_pin(dir(), target);
+        ASSERT_FALSE(added.ok());
+        EXPECT_EQ(added.error(), "Empty path");
+    }
+    EXPECT_TRUE(files().empty());
+}
+
+TEST_F(PinStore, IdsAreVersion4Uuids) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 50; ++i) {
+        auto id = new_pin_id();
+        ASSERT_TRUE(id.ok());
+        EXPECT_TRUE(std::regex_match(id.value(), std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+            << id.value();
+        seen.insert(id.value());
+    }
+    EXPECT_EQ(seen.size(), 50u);
+}
+
+TEST_F(PinStore, UpdateReplacesTheFirstMatchWhole) {
+    store({pin("a", "--x"), pin("b"), pin("a")});
+    Pin renamed = pin("a");
+    renamed.label = "Renamed";
+    ASSERT_TRUE(update_pin(dir(), renamed).ok());
+    auto pins = list_pins(dir());
+    EXPECT_EQ(pins[0], renamed);  // the update carried no args, so they are gone
+    EXPECT_EQ(pins[2], pin("a"));
+
+    Pin with_args = pin("b", "-v");
+    ASSERT_TRUE(update_pin(dir(), with_args).ok());
+    EXPECT_EQ(list_pins(dir())[1].args, "-v");
+}
+
+TEST_F(PinStore, UpdateOfAnUnknownIdLeavesTheFileAlone) {
+    write_file(pins_file(), R"([{"id":"a","label":"b","kind":"app","target":"c"}])");
+    auto updated = update_pin(dir(), pin("A"));
+    ASSERT_FALSE(updated.ok());
+    EXPECT_EQ(updated.error(), "Pin not found: A");
+    EXPECT_EQ(read_file(pins_file()), R"([{"id":"a","label":"b","kind":"app","target":"c"}])");
+}
+
+TEST_F(PinStore, RemoveDropsEveryMatchAndAnUnknownIdIsFine) {
+    ASSERT_TRUE(remove_pin(dir(), "nothing").ok());
+    EXPECT_EQ(read_file(pins_file()), "[]");
+
+    store({pin("a"), pin("b"), pin("a"), pin("c")});
+    ASSERT_TRUE(remove_pin(dir(), "a").ok());
+    EXPECT_EQ(ids(), (std::vector<std::string>{"b", "c"}));
+}
+
+TEST_F(PinStore, ReorderRanksByFirstMentionAndKeepsTheRest) {
+    struct Case {
+        std::vector<std::string> order;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{}, {"a", "b", "c", "d"}},
+        {{"d"}, {"d", "a", "b", "c"}},
+        {{"c", "a"}, {"c", "a", "b", "d"}},
+        {{"x", "b", "y", "b", "a"}, {"b", "a", "c", "d"}},
+        {{"d", "c", "b", "a"}, {"d", "c", "b", "a"}},
+    };
+    for (const auto& c : cases) {
+        store({pin("a"), pin("b"), pin("c"), pin("d")});
+        ASSERT_TRUE(reorder_pins(dir(), c.order).ok());
+        EXPECT_EQ(ids(), c.expected);
+    }
+}
+
+TEST_F(PinStore, ExtraKeysAreDroppedAndArgsKeptOnTheNextSave) {
+    write_file(pins_file(), R"([{"id":"a","label":"b","kind":"app","target":"c","args":"-x","pinned":true}])");
+    ASSERT_TRUE(reorder_pins(dir(), {}).ok());
+    EXPECT_EQ(read_file(pins_file()),
+              "[\n  {\n    \"id\": \"a\",\n    \"label\": \"b\",\n    \"kind\": \"app\",\n    \"target\": \"c\",\n"
+              "    \"args\": \"-x\"\n  }\n]");
+}
+
+TEST_F(PinStore, AnUnreadableFileIsCopiedAsideBeforeItIsReplaced) {
+    const std::string damaged = "\xEF\xBB\xBF[{\"id\":\"a\",\"label\":\"b\",\"kind\":\"App\",\"target\":\"c\"}]";
+    write_file(pins_file(), damaged);
+    EXPECT_TRUE(list_pins(dir()).empty());
+
+    auto added = add_pin(dir(), "/x/new.txt");
+    ASSERT_TRUE(added.ok());
+    EXPECT_EQ(list_pins(dir()), std::vector<Pin>{added.value()});
+
+    auto names = files();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "pins.json");
+    EXPECT_TRUE(std::regex_match(names[1].string(), std::regex(R"(pins\.json\.corrupt-\d{8}T\d{6}Z)"))) << names[1];
+    EXPECT_EQ(read_file(dir() / names[1]), damaged);
+
+    // Valid now: the next change copies nothing more.
+    ASSERT_TRUE(remove_pin(dir(), "none").ok());
+    EXPECT_EQ(files().size(), 2u);
+}
+
+TEST_F(PinStore, TwoCopiesAsideInOneSecondBothSurvive) {
+    for (int i = 0; i < 2; ++i) {
+        write_file(pins_file(), "not json " + std::to_string(i));
+        ASSERT_TRUE(remove_pin(dir(), "x").ok());
+    }
+    EXPECT_EQ(files().size(), 3u);
+}
+
+TEST_F(PinStore, WritingLeavesNoTemporaryFileAndOverwritesAStaleOne) {
+    write_file(temp_ / "pins.tmp", "stale leftovers that are longer than the list");
+    store({pin("a")});
+    EXPECT_EQ(files(), std::vector<std::filesystem::path>{"pins.json"});
+    EXPECT_EQ(ids(), std::vector<std::string>{"a"});
+}
+
+TEST_F(PinStore, AFailedWriteReportsTheSystemErrorAndKeepsTheOldFile) {
+    store({pin("a")});
+    std::filesystem::create_directory(temp_ / "pins.tmp");  // a folder where the temporary file goes
+    auto added = add_pin(dir(), "/x/y.txt");
+    ASSERT_FALSE(added.ok());
+    EXPECT_EQ(added.error(), "Is a directory (os error 21)");
+    EXPECT_EQ(ids(), std::vector<std::string>{"a"});
+}
+
+TEST_F(PinStore, ADeletedDataFolderIsCreatedAgain) {
+    auto folder = temp_ / "gone" / "ostavel";
+    auto added = add_pin(folder, "/x/y.txt");
+    ASSERT_TRUE(added.ok()) << added.error();
+    EXPECT_EQ(list_pins(folder).size(), 1u);
+}
+
+TEST_F(PinStore, AFileWhereTheFolderShouldBeFailsWithItsErrorText) {
+    write_file(temp_ / "blocked", "");
+    auto removed = remove_pin(temp_ / "blocked" / "ostavel", "x");
+    ASSERT_FALSE(removed.ok());
+    EXPECT_EQ(removed.error(), "Not a directory (os error 20)");
+}
+
+}  // namespace
+}  // namespace ostavel

@@ -1,0 +1,46 @@
+export type PinKind = 'app' | 'folder' | 'file';
+
+export interface Pin {
+  id: string;
+  label: string;
+  kind: PinKind;
+  target: string;
+  args?: string;
+}
+
+export type DockEdge = 'top' | 'left' | 'right';
+export type ThemeMode = 'system' | 'dark' | 'light';
+
+export interface Settings {
+  edge: DockEdge;
+  theme: ThemeMode;
+  uiScale: number;
+  revealDelayMs: number;
+  hideDelayMs: number;
+  autostart: boolean;
+  locale: string;
+}
+
+/** The same defaults as the backend's, used until settings_get answers. */
+export const DEFAULT_SETTINGS: Readonly<Settings> = Object.freeze({
+  edge: 'top',
+  theme: 'system',
+  uiScale: 1,
+  revealDelayMs: 350,
+  hideDelayMs: 900,
+  autostart: false,
+  locale: 'en',
+});
+
+export interface LaunchOutcome {
+  action: 'focused' | 'launched' | 'opened';
+  error?: string;
+}
+
+export interface ScanEntry {
+  name: string;
+  target: string;
+}
+
+/** What "ostavel://tray-toggle" carries: show, hide, or show with the settings open. */
+export type TrayToggle = boolean | 'settings';

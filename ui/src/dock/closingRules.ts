@@ -1,0 +1,65 @@
+/** What can be open over the ribbon. */
+export interface OpenThings {
+  menu: boolean;
+  add: boolean;
+  settings: boolean;
+}
+
+export type Closable = keyof OpenThings;
+
+/** Where a pointer press landed, as far as the closing rules care. */
+export interface PressPlace {
+  inMenu: boolean;
+  inPanel: boolean;
+  onGear: boolean;
+  onAdd: boolean;
+}
+
+export const anyOpen = (open: OpenThings): boolean => open.menu || open.add || open.settings;
+
+/** Escape closes one thing per press, the innermost first. */
+export function closeOnEscape(open: OpenThings): Closable | null {
+  if (open.menu) return 'menu';
+  if (open.add) return 'add';
+  if (open.settings) return 'settings';
+  return null;
+}
+
+/** A press closes every open thing it landed outside of (a panel's own button toggles it). */
+export function closeOnPress(open: OpenThings, place: PressPlace): Closable[] {
+  const closing: Closable[] = [];
+  if (open.menu && !place.inMenu) closing.push('menu');
+  if (open.settings && !place.inPanel && !place.onGear) closing.push('settings');
+  if (open.add && !place.inPanel && !place.onAdd) closing.push('add');
+  return closing;
+}
+
+export function pressPlace(target: EventTarget | null): PressPlace {
+  const element = target instanceof Element ? target : null;
+  const inside = (selector: string) => element?.closest(selector) != null;
+  return {
+    inMenu: inside('.ov-menu'),
+    inPanel: inside('.ov-pop'),
+    onGear: inside('#ov-gear'),
+    onAdd: inside('#ov-add'),
+  };
+}
+
+/**
+ * Closing a panel starts the hide countdown, unless the pointer is over the
+ * ribbon or something else is still open: a countdown only ever runs while
+ * nothing is open, so it cannot pull away a panel the user is looking at.
+ */
+export function hidesAfterClosing(
+  open: OpenThings,
+  closing: readonly Closable[],
+  pointerOverRibbon: boolean,
+): boolean {
+  const closesPanel = closing.includes('add') || closing.includes('settings');
+  const remaining: OpenThings = {
+    menu: open.menu && !closing.includes('menu'),
+    add: open.add && !closing.includes('add'),
+    settings: open.settings && !closing.includes('settings'),
+  };
+  return closesPanel && !pointerOverRibbon && !anyOpen(remaining);
+}
