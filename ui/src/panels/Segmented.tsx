@@ -1,29 +1,30 @@
 import type { Settings } from '../bridge/types';
+import type { TextKey } from '../i18n/texts';
 import type { Translate } from '../i18n/translate';
-import type { SegmentedRow } from './settingsChoices';
+import { isChosen, type SegmentedRow } from './settingsChoices';
 
-interface SegmentedProps<F extends keyof Settings> {
-  row: SegmentedRow<F>;
+interface SegmentedProps {
+  row: SegmentedRow;
   settings: Settings;
   t: Translate;
   onChange(next: Settings): void;
 }
 
 /** One button per value; the chosen one is pressed. A click changes only this field. */
-export function Segmented<F extends keyof Settings>({ row, settings, t, onChange }: SegmentedProps<F>) {
+export function Segmented({ row, settings, t, onChange }: SegmentedProps) {
   return (
     <div className="ov-seg" role="group" aria-label={t(row.label)}>
       {row.choices.map(({ value, caption }) => {
-        const current = row.isCurrent(value, settings);
+        const chosen = isChosen(row, value, settings);
         return (
           <button
-            key={String(value)}
+            key={caption}
             type="button"
-            className={current ? 'ov-on' : undefined}
-            aria-pressed={current}
+            className={chosen ? 'ov-on' : undefined}
+            aria-pressed={chosen}
             onClick={() => onChange({ ...settings, [row.field]: value })}
           >
-            {'key' in caption ? t(caption.key) : caption.text}
+            {row.fixedCaptions ? caption : t(caption as TextKey)}
           </button>
         );
       })}

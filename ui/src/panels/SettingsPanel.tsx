@@ -40,8 +40,8 @@ function Row({ label, description, t, children }: {
   );
 }
 
-function SegmentedSetting<F extends keyof Settings>(props: {
-  row: SegmentedRow<F>;
+function SegmentedSetting(props: {
+  row: SegmentedRow;
   settings: Settings;
   t: Translate;
   onChange(next: Settings): void;

@@ -1,33 +1,26 @@
 import type { Settings } from '../bridge/types';
 import type { TextKey } from '../i18n/texts';
 
-export interface Choice<V> {
-  value: V;
-  /** A text key, or a caption shown as it is in every language. */
-  caption: { key: TextKey } | { text: string };
-}
+type Choosable = 'edge' | 'uiScale' | 'theme' | 'locale';
 
-export interface SegmentedRow<F extends keyof Settings = keyof Settings> {
+export interface SegmentedRow<F extends Choosable = Choosable> {
   field: F;
   label: TextKey;
   description?: TextKey;
-  choices: readonly Choice<Settings[F]>[];
-  isCurrent(value: Settings[F], settings: Settings): boolean;
+  /** Each value with its caption: a text key, or shown as written when `fixedCaptions`. */
+  choices: readonly { value: Settings[F]; caption: string }[];
+  fixedCaptions?: boolean;
 }
-
-const sameValue = <F extends keyof Settings>(value: Settings[F], settings: Settings, field: F) =>
-  settings[field] === value;
 
 export const EDGE_ROW: SegmentedRow<'edge'> = {
   field: 'edge',
   label: 'settings.edge',
   description: 'settings.edgeDesc',
   choices: [
-    { value: 'top', caption: { key: 'settings.edge.top' } },
-    { value: 'left', caption: { key: 'settings.edge.left' } },
-    { value: 'right', caption: { key: 'settings.edge.right' } },
+    { value: 'top', caption: 'settings.edge.top' },
+    { value: 'left', caption: 'settings.edge.left' },
+    { value: 'right', caption: 'settings.edge.right' },
   ],
-  isCurrent: (value, settings) => sameValue(value, settings, 'edge'),
 };
 
 export const SIZE_ROW: SegmentedRow<'uiScale'> = {
@@ -35,12 +28,10 @@ export const SIZE_ROW: SegmentedRow<'uiScale'> = {
   label: 'settings.size',
   description: 'settings.sizeDesc',
   choices: [
-    { value: 0.85, caption: { key: 'settings.size.compact' } },
-    { value: 1, caption: { key: 'settings.size.cozy' } },
-    { value: 1.15, caption: { key: 'settings.size.large' } },
+    { value: 0.85, caption: 'settings.size.compact' },
+    { value: 1, caption: 'settings.size.cozy' },
+    { value: 1.15, caption: 'settings.size.large' },
   ],
-  // A stored scale may carry rounding noise; close enough counts as chosen.
-  isCurrent: (value, settings) => Math.abs(value - settings.uiScale) < 0.01,
 };
 
 export const THEME_ROW: SegmentedRow<'theme'> = {
@@ -48,19 +39,28 @@ export const THEME_ROW: SegmentedRow<'theme'> = {
   label: 'settings.theme',
   description: 'settings.themeDesc',
   choices: [
-    { value: 'system', caption: { key: 'settings.theme.system' } },
-    { value: 'dark', caption: { key: 'settings.theme.dark' } },
-    { value: 'light', caption: { key: 'settings.theme.light' } },
+    { value: 'system', caption: 'settings.theme.system' },
+    { value: 'dark', caption: 'settings.theme.dark' },
+    { value: 'light', caption: 'settings.theme.light' },
   ],
-  isCurrent: (value, settings) => sameValue(value, settings, 'theme'),
 };
 
+// Language names stay the same in every language.
 export const LANGUAGE_ROW: SegmentedRow<'locale'> = {
   field: 'locale',
   label: 'settings.language',
   choices: [
-    { value: 'en', caption: { text: 'EN' } },
-    { value: 'vi', caption: { text: 'VI' } },
+    { value: 'en', caption: 'EN' },
+    { value: 'vi', caption: 'VI' },
   ],
-  isCurrent: (value, settings) => sameValue(value, settings, 'locale'),
+  fixedCaptions: true,
 };
+
+/** Whether a choice is the current one; a stored scale may carry rounding noise. */
+export function isChosen(row: SegmentedRow, value: unknown, settings: Settings): boolean {
+  const current = settings[row.field];
+  if (typeof value === 'number' && typeof current === 'number') {
+    return Math.abs(value - current) < 0.01;
+  }
+  return value === current;
+}

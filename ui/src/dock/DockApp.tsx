@@ -1,0 +1,336 @@
+import { Fragment, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import {
+  dockSetExpanded,
+  openExternal,
+  pinLaunch,
+  pinsList,
+  pinsRemove,
+  pinsUpdate,
+  settingsGet,
+  settingsSet,
+} from '../bridge/commands';
+import { onEdgeEnter, onTrayToggle, type Unlisten } from '../bridge/events';
+import { currentHost } from '../bridge/host';
+import { pickFiles, pickFolder } from '../bridge/pickers';
+import { DEFAULT_SETTINGS, type Pin, type ScanEntry, type Settings } from '../bridge/types';
+import { detectLocale, rememberLocale } from '../i18n/locale';
+import { translate, type Translate } from '../i18n/translate';
+import { MAKER_PAGES } from '../links';
+import { applyScale } from '../look/scale';
+import { applyTheme, followSystemTheme } from '../look/theme';
+import { AddPanel } from '../panels/AddPanel';
+import { addTargets } from '../panels/addTargets';
+import { SettingsPanel } from '../panels/SettingsPanel';
+import {
+  anyOpen,
+  closeOnEscape,
+  closeOnPress,
+  hidesAfterClosing,
+  pressPlace,
+  type Closable,
+  type OpenThings,
+} from './closingRules';
+import { groupPins } from './groupPins';
+import { hoverIntensity } from './hoverIntensity';
+import { launchToast } from './launchToast';
+import { panelAnchor } from './panelAnchor';
+import { PinMenu, type MenuState } from './PinMenu';
+import { PinPill } from './PinPill';
+import { Divider, RibbonTools } from './RibbonTools';
+import { Toast } from './Toast';
+import { useHideTimer } from './useHideTimer';
+import { usePanelSignal } from './usePanelSignal';
+import { useRibbonHeight } from './useRibbonHeight';
+import { useToast } from './useToast';
+
+// Window and panel reports are fire-and-forget; a failure has nothing to show.
+const ignore = () => {};
+
+function applyLook(settings: Settings): void {
+  applyTheme(settings.theme);
+  applyScale(settings.uiScale);
+}
+
+/** The dock: the ribbon of pins with its panels, context menu and toast. */
+export function DockApp() {
+  const [pins, setPins] = useState<Pin[]>([]);
+  const [settings, setSettings] = useState<Settings>(DEFAULT_SETTINGS);
+  const [locale, setLocale] = useState<string>(detectLocale);
+  // A hosted page waits for the backend's reveal; a preview shows at once.
+  const [shown, setShown] = useState(() => currentHost() === undefined);
+  const [hovered, setHovered] = useState<number | null>(null);
+  const [menu, setMenu] = useState<MenuState | null>(null);
+  const [renameText, setRenameText] = useState<string | null>(null);
+  const [settingsOpen, setSettingsOpen] = useState(false);
+  const [addOpen, setAddOpen] = useState(false);
+  const { toast, showToast } = useToast();
+  const ribbon = useRef<HTMLElement>(null);
+  const pointerOverRibbon = useRef(false);
+
+  const t: Translate = useCallback((key, values) => translate(locale, key, values), [locale]);
+  const menuOpen = menu !== null;
+  const open: OpenThings = useMemo(
+    () => ({ menu: menuOpen, add: addOpen, settings: settingsOpen }),
+    [menuOpen, addOpen, settingsOpen],
+  );
+  const anyPanel = anyOpen(open);
+
+  const hide = useCallback(() => {
+    setShown(false);
+    dockSetExpanded(false).catch(ignore);
+  }, []);
+  const { scheduleHide, cancelHide } = useHideTimer(settings.hideDelayMs, hide);
+  const repeatOpenPanel = usePanelSignal(anyPanel);
+  const { height: ribbonHeight, measure } = useRibbonHeight(ribbon);
+
+  // A hide countdown only runs while nothing is open.
+  useEffect(() => {
+    if (anyPanel) cancelHide();
+  }, [anyPanel, cancelHide]);
+
+  useEffect(() => {
+    let live = true;
+    Promise.all([pinsList(), settingsGet()]).then(([loadedPins, loadedSettings]) => {
+      if (!live) return;
+      setPins(loadedPins);
+      setSettings(loadedSettings);
+      setLocale(loadedSettings.locale);
+      applyLook(loadedSettings);
+    }, ignore);
+    return () => {
+      live = false;
+    };
+  }, []);
+
+  useEffect(() => {
+    const reveal = () => {
+      cancelHide();
+      repeatOpenPanel();
+      setShown(true);
+    };
+    const subscriptions = [
+      onEdgeEnter(reveal),
+      onTrayToggle((payload) => {
+        if (payload === 'settings') {
+          reveal();
+          setSettingsOpen(true);
+        } else if (payload === true) {
+          reveal();
+        } else if (payload === false) {
+          cancelHide();
+          setShown(false);
+        } else {
+          setShown((wasShown) => !wasShown);
+        }
+      }),
+    ].map((subscribed) => subscribed.catch((): Unlisten => ignore));
+    return () => {
+      for (const subscribed of subscriptions) void subscribed.then((unlisten) => unlisten());
+    };
+  }, [cancelHide, repeatOpenPanel]);
+
+  useEffect(() => followSystemTheme(settings.theme), [settings.theme]);
+
+  useLayoutEffect(measure, [measure, shown, pins, settings.uiScale, settings.edge, locale]);
+
+  const close = useCallback(
+    (closing: Closable[]) => {
+      if (closing.length === 0) return;
+      if (hidesAfterClosing(open, closing, pointerOverRibbon.current)) scheduleHide();
+      if (closing.includes('menu')) {
+        setMenu(null);
+        setRenameText(null);
+      }
+      if (closing.includes('add')) setAddOpen(false);
+      if (closing.includes('settings')) setSettingsOpen(false);
+    },
+    [open, scheduleHide],
+  );
+
+  useEffect(() => {
+    if (!anyPanel) return;
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (event.key !== 'Escape') return;
+      const closing = closeOnEscape(open);
+      if (closing) close([closing]);
+    };
+    const onPointerDown = (event: PointerEvent) => close(closeOnPress(open, pressPlace(event.target)));
+    window.addEventListener('keydown', onKeyDown);
+    window.addEventListener('pointerdown', onPointerDown);
+    return () => {
+      window.removeEventListener('keydown', onKeyDown);
+      window.removeEventListener('pointerdown', onPointerDown);
+    };
+  }, [anyPanel, open, close]);
+
+  const launch = (pin: Pin) => {
+    pinLaunch(pin.id).then((outcome) => {
+      const lines = launchToast(outcome, pin.label, t);
+      if (lines) showToast(lines.main, lines.sub);
+    }, ignore);
+  };
+
+  const openMenu = (pin: Pin, x: number, y: number) => {
+    setRenameText(null);
+    setMenu({ pin, x, y });
+  };
+
+  const commitRename = () => {
+    if (!menu || renameText === null) return;
+    const { pin } = menu;
+    const label = renameText.trim();
+    close(['menu']);
+    if (label === '' || label === pin.label) return;
+    const renamed = { ...pin, label };
+    pinsUpdate(renamed).then(
+      () => setPins((current) => current.map((p) => (p.id === pin.id ? renamed : p))),
+      ignore,
+    );
+  };
+
+  const unpin = () => {
+    if (!menu) return;
+    const { pin } = menu;
+    close(['menu']);
+    pinsRemove(pin.id).then(
+      () => setPins((current) => current.filter((p) => p.id !== pin.id)),
+      ignore,
+    );
+  };
+
+  const openAdd = () => {
+    setSettingsOpen(false);
+    setAddOpen(true);
+  };
+
+  const toggleAdd = () => (addOpen ? close(['add']) : openAdd());
+
+  const toggleSettings = () => {
+    if (settingsOpen) return close(['settings']);
+    setAddOpen(false);
+    setSettingsOpen(true);
+  };
+
+  const appendPins = async (targets: string[]) => {
+    const created = await addTargets(targets);
+    if (created.length > 0) setPins((current) => [...current, ...created]);
+  };
+
+  const pickItem = (entry: ScanEntry) => {
+    setAddOpen(false);
+    void appendPins([entry.target]);
+  };
+
+  const browse = (pick: () => Promise<string[]>) => {
+    setAddOpen(false);
+    pick().then(appendPins, ignore);
+  };
+
+  const changeSettings = (next: Settings) => {
+    setSettings(next);
+    setLocale(next.locale);
+    applyLook(next);
+    rememberLocale(next.locale);
+    settingsSet(next).catch(ignore);
+  };
+
+  const onRibbonEnter = () => {
+    pointerOverRibbon.current = true;
+    cancelHide();
+  };
+
+  const onRibbonLeave = () => {
+    pointerOverRibbon.current = false;
+    setHovered(null);
+    if (!anyPanel) scheduleHide();
+  };
+
+  const vertical = settings.edge !== 'top';
+  const ribbonClass = [
+    'ov-ribbon',
+    vertical && `ov-edge-${settings.edge}`,
+    shown && 'ov-show',
+  ]
+    .filter(Boolean)
+    .join(' ');
+  const anchor = panelAnchor(settings.edge, ribbonHeight);
+
+  return (
+    <>
+      <nav
+        ref={ribbon}
+        className={ribbonClass}
+        role="toolbar"
+        aria-label="Ostavel"
+        aria-orientation={vertical ? 'vertical' : 'horizontal'}
+        onPointerEnter={onRibbonEnter}
+        onPointerLeave={onRibbonLeave}
+      >
+        {pins.length === 0 ? (
+          <button type="button" className="ov-empty ov-empty-cta" onClick={openAdd}>
+            {t('pin.emptyQuick')}
+          </button>
+        ) : (
+          groupPins(pins).map((group) => (
+            <Fragment key={group.kind}>
+              {group.kind !== 'app' && <Divider vertical={vertical} />}
+              <div className="ov-group">
+                {group.pins.map((pin, i) => (
+                  <PinPill
+                    key={pin.id}
+                    pin={pin}
+                    index={group.firstIndex + i}
+                    intensity={hoverIntensity(group.firstIndex + i, hovered)}
+                    onHover={setHovered}
+                    onLaunch={launch}
+                    onMenu={openMenu}
+                  />
+                ))}
+              </div>
+            </Fragment>
+          ))
+        )}
+        <RibbonTools
+          t={t}
+          addOpen={addOpen}
+          settingsOpen={settingsOpen}
+          vertical={vertical}
+          onAdd={toggleAdd}
+          onSettings={toggleSettings}
+          onStore={() => openExternal(MAKER_PAGES.store).catch(ignore)}
+        />
+      </nav>
+      {settingsOpen && (
+        <SettingsPanel
+          settings={settings}
+          t={t}
+          style={anchor}
+          onChange={changeSettings}
+          onClose={() => close(['settings'])}
+          onDonate={() => openExternal(MAKER_PAGES.donate).catch(ignore)}
+        />
+      )}
+      {addOpen && (
+        <AddPanel
+          t={t}
+          style={anchor}
+          onPickItem={pickItem}
+          onBrowseFiles={() => browse(pickFiles)}
+          onBrowseFolder={() => browse(pickFolder)}
+        />
+      )}
+      {menu && (
+        <PinMenu
+          menu={menu}
+          renameText={renameText}
+          t={t}
+          onRenameText={setRenameText}
+          onCommitRename={commitRename}
+          onUnpin={unpin}
+          onClose={() => close(['menu'])}
+        />
+      )}
+      <Toast toast={toast} />
+    </>
+  );
+}
