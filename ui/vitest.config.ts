@@ -6,6 +6,7 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}'],
     reporters: ['default', 'json'],
     outputFile: { json: 'test-results/vitest.json' },
+    setupFiles: ['src/testing/setup.ts'],
     restoreMocks: true,
   },
 });

@@ -5,9 +5,9 @@
 
 #include "core/monitor_rect.h"
 #include "core/settings.h"
+#include "core/steady_clock.h"
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -15,8 +15,6 @@
 #include <string>
 
 namespace ostavel {
-
-using SteadyInstant = std::chrono::steady_clock::time_point;
 
 struct AppState {
     explicit AppState(std::filesystem::path data_folder, Settings loaded = {})

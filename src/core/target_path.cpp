@@ -65,4 +65,13 @@ std::string_view trim_target(std::string_view given) {
     return text;
 }
 
+std::filesystem::path path_from_text(std::string_view text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string path_text(const std::filesystem::path& path) {
+    std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 }  // namespace ostavel

@@ -2,6 +2,7 @@
 // How a pin's target text is read as a path. Both '/' and '\' separate components, on every
 // platform, so that a pin means the same wherever its file was written.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,9 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
 // A target as the user gave it, made ready to store: white space at both ends removed, then
 // every double quote at both ends.
 std::string_view trim_target(std::string_view given);
+
+// Paths travel as UTF-8 text; these convert without the system's narrow code page.
+std::filesystem::path path_from_text(std::string_view text);
+std::string path_text(const std::filesystem::path& path);
 
 }  // namespace ostavel

@@ -1,0 +1,523 @@
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { StrictMode } from 'react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { Pin, Settings } from '../bridge/types';
+import { DEFAULT_SETTINGS } from '../bridge/types';
+import { installFakeHost, type FakeHost } from '../testing/fakeHost';
+import { DockApp } from './DockApp';
+
+const PINS: Pin[] = [
+  { id: 'a1', label: 'Excel', kind: 'app', target: 'C:/apps/Excel.exe' },
+  { id: 'a2', label: 'Zalo', kind: 'app', target: 'C:/apps/Zalo.exe' },
+  { id: 'd1', label: 'Bao gia', kind: 'folder', target: 'G:/BAOGIA' },
+  { id: 'f1', label: 'KeToan2026.xlsx', kind: 'file', target: 'C:/docs/KeToan2026.xlsx' },
+];
+
+let host: FakeHost;
+let launchAnswer: Record<string, unknown>;
+
+function startHost(settings: Partial<Settings> = {}, pins: Pin[] = PINS) {
+  launchAnswer = { action: 'launched' };
+  host = installFakeHost({
+    pins_list: () => pins,
+    settings_get: () => ({ ...DEFAULT_SETTINGS, ...settings }),
+    pin_launch: () => launchAnswer,
+  });
+}
+
+/** Lets pending bridge promises settle and React commit what they set. */
+async function settle() {
+  await act(async () => {
+    for (let i = 0; i < 5; i += 1) await Promise.resolve();
+  });
+}
+
+async function renderDock() {
+  render(
+    <StrictMode>
+      <DockApp />
+    </StrictMode>,
+  );
+  await settle();
+}
+
+const ribbon = () => screen.getByRole('toolbar', { name: 'Ostavel' });
+const isShown = () => ribbon().classList.contains('ov-show');
+const pill = (target: string) => screen.getByTitle(target);
+const advance = (ms: number) => act(() => vi.advanceTimersByTime(ms));
+const emit = (event: 'ostavel://edge-enter' | 'ostavel://tray-toggle', payload: unknown) =>
+  act(() => host.emit(event, payload));
+const panelReports = () => host.callsOf('dock_set_panel').map((args) => args.open);
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  startHost();
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+  host.uninstall();
+  localStorage.clear();
+});
+
+describe('ribbon content', () => {
+  it('groups apps, folders and files with dividers and ends with add, settings, store', async () => {
+    await renderDock();
+    const children = Array.from(ribbon().children).map((el) =>
+      el.classList.contains('ov-dvd') ? '|' : el.classList.contains('ov-group') ? el.children.length : el.id,
+    );
+    expect(children).toEqual([2, '|', 1, '|', 1, '|', 'ov-add', 'ov-gear', '|', 'ov-store']);
+    expect(pill('C:/apps/Excel.exe').className).toBe('ov-pill ov-solid');
+    expect(pill('G:/BAOGIA').className).toBe('ov-pill ov-ghost');
+    expect(within(pill('C:/docs/KeToan2026.xlsx')).getByText('XLSX').className).toBe('ov-ext');
+    expect(pill('C:/apps/Excel.exe').style.getPropertyValue('--c')).toBe('#707012');
+  });
+
+  it('begins with a divider when only files are pinned', async () => {
+    startHost({}, [PINS[3]]);
+    await renderDock();
+    expect(ribbon().firstElementChild?.className).toBe('ov-dvd');
+  });
+
+  it('offers quick-add when nothing is pinned, which opens the add panel', async () => {
+    startHost({}, []);
+    await renderDock();
+    fireEvent.click(screen.getByRole('button', { name: 'Quick-add from your installed apps' }));
+    expect(screen.getByRole('dialog', { name: 'Installed apps' })).toBeTruthy();
+  });
+
+  it('stays empty with the default settings when start-up fails', async () => {
+    host = installFakeHost({
+      pins_list: () => {
+        throw new Error('disk on fire');
+      },
+      settings_get: () => ({ ...DEFAULT_SETTINGS, edge: 'left' }),
+    });
+    await renderDock();
+    expect(screen.getByText('Quick-add from your installed apps')).toBeTruthy();
+    expect(ribbon().classList.contains('ov-edge-left')).toBe(false);
+  });
+
+  it('lights the hovered pill and its neighbours across group boundaries', async () => {
+    await renderDock();
+    fireEvent.pointerEnter(pill('C:/apps/Zalo.exe'));
+    const glow = PINS.map((p) => pill(p.target).style.getPropertyValue('--t'));
+    expect(glow).toEqual(['0.42', '1', '0.42', '0.14']);
+    fireEvent.pointerLeave(ribbon());
+    expect(pill('C:/apps/Zalo.exe').style.getPropertyValue('--t')).toBe('0');
+  });
+});
+
+describe('showing and hiding', () => {
+  it('starts hidden when hosted and follows edge-enter and every tray-toggle payload', async () => {
+    await renderDock();
+    expect(isShown()).toBe(false);
+    emit('ostavel://edge-enter', null);
+    expect(isShown()).toBe(true);
+    emit('ostavel://tray-toggle', false);
+    expect(isShown()).toBe(false);
+    emit('ostavel://tray-toggle', true);
+    expect(isShown()).toBe(true);
+    emit('ostavel://tray-toggle', 'toggle');
+    expect(isShown()).toBe(false);
+  });
+
+  it('shows the settings panel from the tray without closing the add panel', async () => {
+    await renderDock();
+    emit('ostavel://edge-enter', null);
+    fireEvent.click(screen.getByRole('button', { name: 'Pin an app, folder or file' }));
+    emit('ostavel://tray-toggle', false);
+    emit('ostavel://tray-toggle', 'settings');
+    expect(isShown()).toBe(true);
+    expect(screen.getByRole('dialog', { name: 'Settings' })).toBeTruthy();
+    expect(screen.getByRole('dialog', { name: 'Installed apps' })).toBeTruthy();
+  });
+
+  it('hides the configured delay after the pointer leaves, and tells the backend', async () => {
+    startHost({ hideDelayMs: 500 });
+    await renderDock();
+    emit('ostavel://edge-enter', null);
+    fireEvent.pointerEnter(ribbon());
+    fireEvent.pointerLeave(ribbon());
+    advance(499);
+    expect(isShown()).toBe(true);
+    advance(1);
+    expect(isShown()).toBe(false);
+    expect(host.callsOf('dock_set_expanded')).toEqual([{ expanded: false }]);
+  });
+
+  it('does not hide when the pointer comes back in time', async () => {
+    await renderDock();
+    emit('ostavel://edge-enter', null);
+    fireEvent.pointerLeave(ribbon());
+    advance(800);
+    fireEvent.pointerEnter(ribbon());
+    advance(5000);
+    expect(isShown()).toBe(true);
+    expect(host.callsOf('dock_set_expanded')).toEqual([]);
+  });
+
+  it('does not start hiding when the pointer leaves with a panel open', async () => {
+    await renderDock();
+    emit('ostavel://edge-enter', null);
+    fireEvent.pointerEnter(ribbon());
+    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+    fireEvent.pointerLeave(ribbon());
+    advance(5000);
+    expect(isShown()).toBe(true);
+  });
+
+  it('hides after a panel is closed from outside the ribbon, but not from over it', async () => {
+    await renderDock();
+    emit('ostavel://edge-enter', null);
+    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+    fireEvent.keyDown(window, { key: 'Escape' });
+    advance(900);
+    expect(isShown()).toBe(false);
+
+    emit('ostavel://edge-enter', null);
+    fireEvent.pointerEnter(ribbon());
+    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+    advance(5000);
+    expect(isShown()).toBe(true);
+  });
+
+  it.each([
+    ['the tray', () => emit('ostavel://tray-toggle', 'settings')],
+    ['the keyboard', () => fireEvent.click(screen.getByRole('button', { name: 'Settings' }))],
+  ])('never lets a countdown started before %s opened a panel take it away', async (_, openPanel) => {
+    await renderDock();
+    emit('ostavel://edge-enter', null);
+    fireEvent.pointerLeave(ribbon());
+    advance(400);
+    openPanel();
+    advance(5000);
+    expect(isShown()).toBe(true);
+    expect(host.callsOf('dock_set_expanded')).toEqual([]);
+  });
+
+  it('a reveal from the backend cancels a countdown the pointer started', async () => {
+    await renderDock();
+    emit('ostavel://edge-enter', null);
+    fireEvent.pointerLeave(ribbon());
+    advance(400);
+    emit('ostavel://tray-toggle', true);
+    advance(5000);
+    expect(isShown()).toBe(true);
+    expect(host.callsOf('dock_set_expanded')).toEqual([]);
+  });
+
+  it('keeps the ribbon up while one panel closes and the other stays open', async () => {
+    await renderDock();
+    emit('ostavel://edge-enter', null);
+    emit('ostavel://tray-toggle', 'settings');
+    fireEvent.click(screen.getByRole('button', { name: 'Pin an app, folder or file' }));
+    emit('ostavel://tray-toggle', 'settings');
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(screen.queryByRole('dialog', { name: 'Installed apps' })).toBeNull();
+    advance(5000);
+    expect(isShown()).toBe(true);
+  });
+});
+
+describe('panel signalling', () => {
+  it('reports each change of "any panel open" once, and nothing at start-up', async () => {
+    await renderDock();
+    emit('ostavel://edge-enter', null);
+    expect(panelReports()).toEqual([]);
+
+    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Pin an app, folder or file' }));
+    fireEvent.contextMenu(pill('C:/apps/Excel.exe'), { clientX: 10, clientY: 10 });
+    expect(panelReports()).toEqual([true]);
+
+    fireEvent.keyDown(window, { key: 'Escape' });
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(panelReports()).toEqual([true, false]);
+  });
+
+  it('asks again for the panel thickness when the backend reveals a dock with a panel open', async () => {
+    await renderDock();
+    emit('ostavel://tray-toggle', 'settings');
+    expect(panelReports()).toEqual([true]);
+    emit('ostavel://tray-toggle', false);
+    emit('ostavel://edge-enter', null);
+    emit('ostavel://tray-toggle', 'settings');
+    expect(panelReports()).toEqual([true, true, true]);
+  });
+
+  it('stops listening when the dock goes away', async () => {
+    const { unmount } = render(<DockApp />);
+    await settle();
+    expect(host.listenerCount('ostavel://tray-toggle')).toBe(1);
+    unmount();
+    await settle();
+    expect(host.listenerCount('ostavel://tray-toggle')).toBe(0);
+    expect(host.listenerCount('ostavel://edge-enter')).toBe(0);
+  });
+});
+
+describe('launching', () => {
+  const toast = () => screen.getByRole('status');
+
+  it.each([
+    [{ action: 'focused' }, 'Excel is already running', 'Focused the existing window — no duplicates'],
+    [{ action: 'launched' }, 'Opening Excel…', null],
+    [{ action: 'launched', error: 'Access is denied. (os error 5)' }, "Couldn't open Excel", 'Access is denied. (os error 5)'],
+  ])('answer %j toasts %s / %s', async (answer, main, sub) => {
+    await renderDock();
+    launchAnswer = answer;
+    fireEvent.click(pill('C:/apps/Excel.exe'));
+    await settle();
+    expect(host.callsOf('pin_launch')).toEqual([{ id: 'a1' }]);
+    expect(toast().className).toBe('ov-toast ov-show');
+    expect(toast().querySelector('.ov-t-main')?.textContent).toBe(main);
+    expect(toast().querySelector('.ov-t-sub')?.textContent ?? null).toBe(sub);
+  });
+
+  it('shows nothing for a debounced click or a failed call', async () => {
+    await renderDock();
+    launchAnswer = { action: 'launched', error: 'debounced' };
+    fireEvent.click(pill('C:/apps/Excel.exe'));
+    await settle();
+    launchAnswer = undefined as never;
+    host.uninstall();
+    host = installFakeHost({
+      pin_launch: () => {
+        throw new Error('task panicked');
+      },
+    });
+    fireEvent.click(pill('C:/apps/Excel.exe'));
+    await settle();
+    expect(toast().className).toBe('ov-toast');
+    expect(toast().textContent).toBe('');
+  });
+
+  it('hides the toast 1600 ms after the latest launch, keeping its text', async () => {
+    await renderDock();
+    fireEvent.click(pill('C:/apps/Excel.exe'));
+    await settle();
+    advance(1000);
+    fireEvent.click(pill('C:/apps/Zalo.exe'));
+    await settle();
+    advance(1000);
+    expect(toast().className).toBe('ov-toast ov-show');
+    expect(toast().textContent).toBe('Opening Zalo…');
+    advance(600);
+    expect(toast().className).toBe('ov-toast');
+    expect(toast().textContent).toBe('Opening Zalo…');
+  });
+});
+
+describe('context menu', () => {
+  const openMenuOn = (target: string) =>
+    fireEvent.contextMenu(pill(target), { clientX: 1900, clientY: 50 });
+
+  it('opens inside the window at the pointer', async () => {
+    window.innerWidth = 1920;
+    window.innerHeight = 560;
+    await renderDock();
+    openMenuOn('C:/apps/Excel.exe');
+    const menu = screen.getByRole('menu');
+    expect(menu.style.left).toBe('1722px');
+    expect(menu.style.top).toBe('50px');
+    expect(screen.getAllByRole('menuitem').map((item) => item.textContent)).toEqual(['Rename', 'Unpin']);
+  });
+
+  it.each([
+    ['the same label', 'Excel'],
+    ['white space', '   '],
+  ])('sends nothing when renamed to %s', async (_, text) => {
+    await renderDock();
+    openMenuOn('C:/apps/Excel.exe');
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Rename' }));
+    const field = screen.getByRole('textbox', { name: 'Rename pin' });
+    fireEvent.change(field, { target: { value: text } });
+    fireEvent.keyDown(field, { key: 'Enter' });
+    await settle();
+    expect(screen.queryByRole('menu')).toBeNull();
+    expect(host.callsOf('pins_update')).toEqual([]);
+  });
+
+  it('renames with the trimmed text and keeps the rest of the pin', async () => {
+    await renderDock();
+    openMenuOn('C:/apps/Excel.exe');
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Rename' }));
+    const field = screen.getByRole('textbox', { name: 'Rename pin' });
+    expect(document.activeElement).toBe(field);
+    expect((field as HTMLInputElement).value).toBe('Excel');
+    fireEvent.change(field, { target: { value: '  Sheets  ' } });
+    fireEvent.keyDown(field, { key: 'Enter' });
+    await settle();
+    expect(host.callsOf('pins_update')).toEqual([{ pin: { ...PINS[0], label: 'Sheets' } }]);
+    expect(pill('C:/apps/Excel.exe').textContent).toBe('Sheets');
+  });
+
+  it('unpins, and keeps the pin when the backend refuses', async () => {
+    await renderDock();
+    openMenuOn('C:/apps/Zalo.exe');
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Unpin' }));
+    await settle();
+    expect(host.callsOf('pins_remove')).toEqual([{ id: 'a2' }]);
+    expect(screen.queryByTitle('C:/apps/Zalo.exe')).toBeNull();
+
+    host.uninstall();
+    host = installFakeHost({
+      pins_remove: () => {
+        throw new Error('Access is denied. (os error 5)');
+      },
+    });
+    openMenuOn('C:/apps/Excel.exe');
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Unpin' }));
+    await settle();
+    expect(pill('C:/apps/Excel.exe')).toBeTruthy();
+  });
+
+  it('Escape in the rename field closes only the menu', async () => {
+    await renderDock();
+    fireEvent.click(screen.getByRole('button', { name: 'Pin an app, folder or file' }));
+    openMenuOn('C:/apps/Excel.exe');
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Rename' }));
+    fireEvent.keyDown(screen.getByRole('textbox', { name: 'Rename pin' }), { key: 'Escape' });
+    expect(screen.queryByRole('menu')).toBeNull();
+    expect(screen.getByRole('dialog', { name: 'Installed apps' })).toBeTruthy();
+  });
+});
+
+describe('closing rules', () => {
+  it('Escape closes one thing per press: menu, then add panel, then settings', async () => {
+    await renderDock();
+    emit('ostavel://tray-toggle', 'settings');
+    fireEvent.click(screen.getByRole('button', { name: 'Pin an app, folder or file' }));
+    emit('ostavel://tray-toggle', 'settings');
+    fireEvent.contextMenu(pill('C:/apps/Excel.exe'), { clientX: 10, clientY: 10 });
+
+    const open = () => [
+      screen.queryByRole('menu') !== null,
+      screen.queryByRole('dialog', { name: 'Installed apps' }) !== null,
+      screen.queryByRole('dialog', { name: 'Settings' }) !== null,
+    ];
+    expect(open()).toEqual([true, true, true]);
+    for (const expected of [[false, true, true], [false, false, true], [false, false, false]]) {
+      fireEvent.keyDown(window, { key: 'Escape' });
+      expect(open()).toEqual(expected);
+    }
+  });
+
+  it('a press inside a panel keeps both panels; one outside closes them', async () => {
+    await renderDock();
+    emit('ostavel://tray-toggle', 'settings');
+    fireEvent.click(screen.getByRole('button', { name: 'Pin an app, folder or file' }));
+    emit('ostavel://tray-toggle', 'settings');
+    fireEvent.pointerDown(screen.getByRole('dialog', { name: 'Settings' }));
+    expect(screen.getAllByRole('dialog')).toHaveLength(2);
+    fireEvent.pointerDown(document.body);
+    expect(screen.queryAllByRole('dialog')).toHaveLength(0);
+  });
+
+  it('the add and settings buttons toggle their panels and say so', async () => {
+    await renderDock();
+    const add = screen.getByRole('button', { name: 'Pin an app, folder or file' });
+    const gear = screen.getByRole('button', { name: 'Settings' });
+    fireEvent.click(add);
+    expect(add.getAttribute('aria-expanded')).toBe('true');
+    fireEvent.pointerDown(gear);
+    fireEvent.click(gear);
+    expect([add.getAttribute('aria-expanded'), gear.getAttribute('aria-expanded')]).toEqual(['false', 'true']);
+    fireEvent.pointerDown(gear);
+    fireEvent.click(gear);
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+});
+
+describe('panels', () => {
+  it('applies a settings click at once and saves the whole record', async () => {
+    startHost({ hideDelayMs: 1200, theme: 'dark' });
+    await renderDock();
+    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Left' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Light' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Large' }));
+    fireEvent.click(screen.getByRole('button', { name: 'VI' }));
+    await settle();
+
+    expect(ribbon().className).toBe('ov-ribbon ov-edge-left');
+    expect(document.documentElement.getAttribute('data-theme')).toBe('light');
+    expect(document.documentElement.style.getPropertyValue('--ov-scale')).toBe('1.15');
+    expect(localStorage.getItem('ostavel.locale')).toBe('vi');
+    expect(screen.getByRole('dialog', { name: 'Cài đặt' })).toBeTruthy();
+    const saved = host.callsOf('settings_set').map((args) => args.settings);
+    expect(saved[0]).toEqual({ ...DEFAULT_SETTINGS, hideDelayMs: 1200, theme: 'dark', edge: 'left' });
+    expect(saved.at(-1)).toEqual({
+      ...DEFAULT_SETTINGS,
+      hideDelayMs: 1200,
+      edge: 'left',
+      theme: 'light',
+      uiScale: 1.15,
+      locale: 'vi',
+    });
+  });
+
+  it('pins the files chosen in the picker in order, skipping one the backend refuses', async () => {
+    host.uninstall();
+    let made = 0;
+    host = installFakeHost({
+      pins_list: () => PINS,
+      pins_add: ({ target }) => {
+        if (target === 'C:/b.txt') throw new Error('Access is denied. (os error 5)');
+        made += 1;
+        return { id: `n${made}`, label: String(target).slice(3), kind: 'file', target };
+      },
+    });
+    host.answerPick(['C:/a.txt', 'C:/b.txt', 'C:/c.txt']);
+    await import('../bridge/picker'); // loaded on demand; have it ready so the test can settle
+    await renderDock();
+    fireEvent.click(screen.getByRole('button', { name: 'Pin an app, folder or file' }));
+    fireEvent.click(screen.getByRole('button', { name: 'App or file…' }));
+    expect(screen.queryByRole('dialog')).toBeNull();
+    await settle();
+    await settle();
+    const files = document.querySelectorAll('.ov-group')[2];
+    expect(Array.from(files.children).map((el) => el.getAttribute('title'))).toEqual([
+      'C:/docs/KeToan2026.xlsx',
+      'C:/a.txt',
+      'C:/c.txt',
+    ]);
+  });
+
+  it('pins a place from its chip and closes the panel without hiding', async () => {
+    host.uninstall();
+    host = installFakeHost({
+      places_scan: () => [{ name: 'D:', target: 'D:\\' }],
+      pins_add: ({ target }) => ({ id: 'd', label: 'D:', kind: 'folder', target }),
+    });
+    await renderDock();
+    emit('ostavel://edge-enter', null);
+    fireEvent.click(screen.getByRole('button', { name: 'Pin an app, folder or file' }));
+    await settle();
+    fireEvent.click(screen.getByRole('button', { name: 'D:' }));
+    await settle();
+    expect(host.callsOf('pins_add')).toEqual([{ target: 'D:\\' }]);
+    expect(pill('D:\\').className).toBe('ov-pill ov-ghost');
+    advance(5000);
+    expect(isShown()).toBe(true);
+  });
+});
+
+describe('language', () => {
+  it('renders in the stored language first, then switches to the settings', async () => {
+    localStorage.setItem('ostavel.locale', 'vi');
+    let answerSettings: (settings: Settings) => void = () => {};
+    host.uninstall();
+    host = installFakeHost({
+      pins_list: () => PINS,
+      settings_get: () => new Promise<Settings>((resolve) => (answerSettings = resolve)),
+    });
+    await renderDock();
+    expect(screen.getByRole('button', { name: 'Cài đặt' })).toBeTruthy();
+    answerSettings({ ...DEFAULT_SETTINGS, locale: 'en' });
+    await settle();
+    expect(screen.getByRole('button', { name: 'Settings' })).toBeTruthy();
+  });
+});
