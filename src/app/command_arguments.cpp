@@ -14,12 +14,9 @@ const JsonValue* CommandArguments::member(std::string_view key) {
         fail(key, "repeated key");
         return nullptr;
     }
-    auto it = object_->members.find(name);
-    if (it == object_->members.end()) {
-        fail(key, "missing required key " + name);
-        return nullptr;
-    }
-    return &*it;
+    const JsonValue* value = object_->members.find(name);
+    if (value == nullptr) fail(key, "missing required key " + name);
+    return value;
 }
 
 void CommandArguments::fail(std::string_view key, std::string_view reason) {
@@ -33,7 +30,7 @@ std::optional<std::string> CommandArguments::text(std::string_view key) {
         fail(key, "expected a string");
         return std::nullopt;
     }
-    return value->get<std::string>();
+    return value->as_string();
 }
 
 std::optional<bool> CommandArguments::boolean(std::string_view key) {
@@ -43,7 +40,7 @@ std::optional<bool> CommandArguments::boolean(std::string_view key) {
         fail(key, "expected a boolean");
         return std::nullopt;
     }
-    return value->get<bool>();
+    return value->as_bool();
 }
 
 std::optional<std::vector<std::string>> CommandArguments::texts(std::string_view key) {
@@ -52,12 +49,12 @@ std::optional<std::vector<std::string>> CommandArguments::texts(std::string_view
     std::vector<std::string> out;
     bool all_strings = value->is_array();
     if (all_strings) {
-        for (const auto& element : *value) {
+        for (const auto& element : value->as_array()) {
             if (!element.is_string()) {
                 all_strings = false;
                 break;
             }
-            out.push_back(element.get<std::string>());
+            out.push_back(element.as_string());
         }
     }
     if (!all_strings) {

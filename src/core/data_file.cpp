@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 namespace ostavel {
 namespace {
@@ -41,18 +40,22 @@ Status copy_aside(const std::filesystem::path& target) {
 std::optional<std::string> read_text_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string contents;
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) contents.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
     return contents;
 }
 
-Status replace_data_file(const std::filesystem::path& target, std::string_view bytes, ValidityCheck is_valid) {
+DataFileText read_data_file(const std::filesystem::path& path) {
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(target, ignored)) {
-        auto old = read_text_file(target);
-        if (!old || !is_valid(*old)) {
-            if (Status copied = copy_aside(target); !copied.ok()) return copied;
-        }
+    if (!std::filesystem::is_regular_file(path, ignored)) return {};
+    return {read_text_file(path), true};
+}
+
+Status replace_data_file(const std::filesystem::path& target, std::string_view bytes, bool keep_old_copy) {
+    if (keep_old_copy) {
+        if (Status copied = copy_aside(target); !copied.ok()) return copied;
     }
     return write_atomic(target, bytes);
 }

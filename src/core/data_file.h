@@ -11,14 +11,19 @@
 
 namespace ostavel {
 
+struct DataFileText {
+    std::optional<std::string> text;  // nothing when missing or unreadable
+    bool exists = false;              // a regular file stands at the path
+};
+
 // The whole file, or nothing when it is missing or cannot be read.
 std::optional<std::string> read_text_file(const std::filesystem::path& path);
 
-using ValidityCheck = bool (*)(std::string_view contents);
+DataFileText read_data_file(const std::filesystem::path& path);
 
-// write_atomic, preceded when needed by a copy of the old file to
+// write_atomic, preceded when `keep_old_copy` by a copy of the old file to
 // "{name}.corrupt-{UTC timestamp}" in the same folder. If that copy cannot be made, nothing is
 // replaced and the copy's error is the result.
-Status replace_data_file(const std::filesystem::path& target, std::string_view bytes, ValidityCheck is_valid);
+Status replace_data_file(const std::filesystem::path& target, std::string_view bytes, bool keep_old_copy);
 
 }  // namespace ostavel

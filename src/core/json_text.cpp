@@ -7,18 +7,25 @@
 namespace ostavel {
 namespace {
 
-std::string indent(int depth) { return std::string(static_cast<std::size_t>(depth) * 2, ' '); }
+void new_line(std::string& out, int depth) {
+    out += '\n';
+    out.append(static_cast<std::size_t>(depth) * 2, ' ');
+}
 
-// Opening mark, elements each on its own line (pretty) or comma-joined (compact), closing mark.
-std::string join(char open, const std::vector<std::string>& items, char close, JsonStyle style, int depth) {
-    std::string out(1, open);
-    if (items.empty()) return out + close;
-    for (std::size_t i = 0; i < items.size(); ++i) {
+// Opening mark, items each on its own line (pretty) or comma-joined (compact), closing mark.
+// `write_item(out, i)` appends the i-th item.
+template <class WriteItem>
+std::string join(char open, std::size_t count, char close, JsonStyle style, int depth, std::size_t size_hint,
+                 WriteItem write_item) {
+    std::string out;
+    out.reserve(size_hint + 2);
+    out += open;
+    for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) out += ',';
-        if (style == JsonStyle::pretty) out += '\n' + indent(depth + 1);
-        out += items[i];
+        if (style == JsonStyle::pretty) new_line(out, depth + 1);
+        write_item(out, i);
     }
-    if (style == JsonStyle::pretty) out += '\n' + indent(depth);
+    if (count > 0 && style == JsonStyle::pretty) new_line(out, depth);
     return out + close;
 }
 
@@ -64,16 +71,21 @@ std::string json_number(double value) {
 
 std::string json_object(const std::vector<std::pair<std::string_view, std::string>>& members,
                         JsonStyle style, int depth) {
-    std::vector<std::string> items;
-    items.reserve(members.size());
-    for (const auto& [key, value] : members) {
-        items.push_back(json_quote(key) + (style == JsonStyle::pretty ? ": " : ":") + value);
-    }
-    return join('{', items, '}', style, depth);
+    std::size_t size_hint = 0;
+    for (const auto& [key, value] : members) size_hint += key.size() + value.size() + 8 + 2 * static_cast<std::size_t>(depth);
+    return join('{', members.size(), '}', style, depth, size_hint, [&](std::string& out, std::size_t i) {
+        out += '"';
+        out += members[i].first;  // keys are our own names: nothing to escape
+        out += style == JsonStyle::pretty ? "\": " : "\":";
+        out += members[i].second;
+    });
 }
 
 std::string json_array(const std::vector<std::string>& elements, JsonStyle style, int depth) {
-    return join('[', elements, ']', style, depth);
+    std::size_t size_hint = 0;
+    for (const auto& element : elements) size_hint += element.size() + 4 + 2 * static_cast<std::size_t>(depth);
+    return join('[', elements.size(), ']', style, depth, size_hint,
+                [&](std::string& out, std::size_t i) { out += elements[i]; });
 }
 
 }  // namespace ostavel

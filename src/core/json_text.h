@@ -17,8 +17,9 @@ std::string json_quote(std::string_view text);
 // The shortest decimal form that reads back as the same double, always with a fraction (1.0).
 std::string json_number(double value);
 
-// An object from members whose values are already JSON texts; `depth` is the nesting level at
-// which the object stands, for the pretty form's indent.
+// An object from members whose values are already JSON texts; the keys are the program's own
+// names and are written as they are. `depth` is the nesting level at which the object stands,
+// for the pretty form's indent.
 std::string json_object(const std::vector<std::pair<std::string_view, std::string>>& members,
                         JsonStyle style, int depth = 0);
 

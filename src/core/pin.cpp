@@ -11,10 +11,11 @@ constexpr EnumNames<PinKind, 3> kKindNames{{
     {PinKind::file, "file"},
 }};
 
-std::optional<std::string> required_text(const JsonValue& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
+// Moved out of the parsed value, which is not needed afterwards.
+std::optional<std::string> required_text(JsonValue& object, const char* key) {
+    JsonValue* value = object.find(key);
+    if (value == nullptr || !value->is_string()) return std::nullopt;
+    return std::move(value->as_string());
 }
 
 }  // namespace
@@ -22,7 +23,7 @@ std::optional<std::string> required_text(const JsonValue& object, const char* ke
 std::string_view to_string(PinKind kind) { return name_of(kKindNames, kind); }
 std::optional<PinKind> pin_kind_from_string(std::string_view text) { return value_of(kKindNames, text); }
 
-std::optional<Pin> pin_from_json(const JsonValue& value) {
+std::optional<Pin> pin_from_json(JsonValue value) {
     if (!value.is_object()) return std::nullopt;
     auto id = required_text(value, "id");
     auto label = required_text(value, "label");
@@ -33,9 +34,9 @@ std::optional<Pin> pin_from_json(const JsonValue& value) {
     if (!kind) return std::nullopt;
 
     Pin pin{std::move(*id), std::move(*label), *kind, std::move(*target), std::nullopt};
-    if (auto args = value.find("args"); args != value.end() && !args->is_null()) {
+    if (JsonValue* args = value.find("args"); args != nullptr && !args->is_null()) {
         if (!args->is_string()) return std::nullopt;
-        pin.args = args->get<std::string>();
+        pin.args = std::move(args->as_string());
     }
     return pin;
 }
@@ -44,9 +45,9 @@ std::optional<std::vector<Pin>> pins_from_text(std::string_view text) {
     auto value = parse_strict_json(text);
     if (!value || !value->is_array()) return std::nullopt;
     std::vector<Pin> pins;
-    pins.reserve(value->size());
-    for (const auto& element : *value) {
-        auto pin = pin_from_json(element);
+    pins.reserve(value->as_array().size());
+    for (auto& element : value->as_array()) {
+        auto pin = pin_from_json(std::move(element));
         if (!pin) return std::nullopt;
         pins.push_back(std::move(*pin));
     }

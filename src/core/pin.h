@@ -28,7 +28,7 @@ std::optional<PinKind> pin_kind_from_string(std::string_view text);
 
 // A pin by the reading rules: the four texts required, `args` a text, null or missing, any
 // other key ignored. Nothing when the value breaks a rule.
-std::optional<Pin> pin_from_json(const JsonValue& value);
+std::optional<Pin> pin_from_json(JsonValue value);
 
 // A whole `pins.json` text; nothing when the text or any pin in it is invalid.
 std::optional<std::vector<Pin>> pins_from_text(std::string_view text);

@@ -14,68 +14,76 @@
 namespace ostavel {
 namespace {
 
-std::filesystem::path pins_file_of(const std::filesystem::path& data_dir) { return data_paths(data_dir).pins; }
+// The list as read for a change, and whether the file it came from must be kept aside.
+struct PinFile {
+    std::filesystem::path path;
+    std::vector<Pin> pins;
+    bool unreadable = false;
+};
 
-bool is_pin_list(std::string_view contents) { return pins_from_text(contents).has_value(); }
+PinFile read_pin_file(const std::filesystem::path& path) {
+    auto file = read_data_file(path);
+    auto pins = file.text ? pins_from_text(*file.text) : std::nullopt;
+    return {path, pins ? std::move(*pins) : std::vector<Pin>{}, file.exists && !pins};
+}
+
+PinFile read_pins_of(const std::filesystem::path& data_dir) { return read_pin_file(data_paths(data_dir).pins); }
+
+Status write_back(const PinFile& file) {
+    return replace_data_file(file.path, render_pins(file.pins, JsonStyle::pretty), file.unreadable);
+}
 
 }  // namespace
 
-std::vector<Pin> load_pins(const std::filesystem::path& pins_file) {
-    auto text = read_text_file(pins_file);
-    if (!text) return {};
-    auto pins = pins_from_text(*text);
-    return pins ? std::move(*pins) : std::vector<Pin>{};
-}
+std::vector<Pin> load_pins(const std::filesystem::path& pins_file) { return read_pin_file(pins_file).pins; }
 
 Status save_pins(const std::filesystem::path& pins_file, const std::vector<Pin>& pins) {
-    return replace_data_file(pins_file, render_pins(pins, JsonStyle::pretty), is_pin_list);
+    PinFile file = read_pin_file(pins_file);
+    file.pins = pins;
+    return write_back(file);
 }
 
-std::vector<Pin> list_pins(const std::filesystem::path& data_dir) { return load_pins(pins_file_of(data_dir)); }
+std::vector<Pin> list_pins(const std::filesystem::path& data_dir) { return read_pins_of(data_dir).pins; }
 
 Result<Pin> add_pin(const std::filesystem::path& data_dir, std::string_view target) {
     std::string_view trimmed = trim_target(target);
     // A target of nothing but white space and quotes names nothing, even when the two are mixed.
     if (trim_white_space(trimmed).empty()) return Error{"Empty path"};
 
-    auto file = pins_file_of(data_dir);
-    std::vector<Pin> pins = load_pins(file);
+    PinFile file = read_pins_of(data_dir);
     PinKind kind = classify_target(trimmed);
     auto id = new_pin_id();
     if (!id.ok()) return Error{id.error()};
     Pin pin{std::move(id).value(), derive_label(trimmed, kind), kind, std::string(trimmed), std::nullopt};
-    pins.push_back(pin);
-    if (Status saved = save_pins(file, pins); !saved.ok()) return Error{saved.error()};
+    file.pins.push_back(pin);
+    if (Status saved = write_back(file); !saved.ok()) return Error{saved.error()};
     return pin;
 }
 
 Status update_pin(const std::filesystem::path& data_dir, const Pin& pin) {
-    auto file = pins_file_of(data_dir);
-    std::vector<Pin> pins = load_pins(file);
-    auto found = std::find_if(pins.begin(), pins.end(), [&](const Pin& p) { return p.id == pin.id; });
-    if (found == pins.end()) return Error{"Pin not found: " + pin.id};
+    PinFile file = read_pins_of(data_dir);
+    auto found = std::find_if(file.pins.begin(), file.pins.end(), [&](const Pin& p) { return p.id == pin.id; });
+    if (found == file.pins.end()) return Error{"Pin not found: " + pin.id};
     *found = pin;
-    return save_pins(file, pins);
+    return write_back(file);
 }
 
 Status remove_pin(const std::filesystem::path& data_dir, std::string_view id) {
-    auto file = pins_file_of(data_dir);
-    std::vector<Pin> pins = load_pins(file);
-    std::erase_if(pins, [&](const Pin& p) { return p.id == id; });
-    return save_pins(file, pins);
+    PinFile file = read_pins_of(data_dir);
+    std::erase_if(file.pins, [&](const Pin& p) { return p.id == id; });
+    return write_back(file);
 }
 
 Status reorder_pins(const std::filesystem::path& data_dir, const std::vector<std::string>& ids) {
-    auto file = pins_file_of(data_dir);
-    std::vector<Pin> pins = load_pins(file);
+    PinFile file = read_pins_of(data_dir);
     std::unordered_map<std::string_view, std::size_t> first_position;
     for (std::size_t i = 0; i < ids.size(); ++i) first_position.try_emplace(ids[i], i);
     auto rank = [&](const Pin& p) {
         auto it = first_position.find(p.id);
         return it == first_position.end() ? ids.size() : it->second;
     };
-    std::stable_sort(pins.begin(), pins.end(), [&](const Pin& a, const Pin& b) { return rank(a) < rank(b); });
-    return save_pins(file, pins);
+    std::stable_sort(file.pins.begin(), file.pins.end(), [&](const Pin& a, const Pin& b) { return rank(a) < rank(b); });
+    return write_back(file);
 }
 
 PinKind classify_target(std::string_view trimmed_target) {

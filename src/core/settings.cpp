@@ -20,21 +20,21 @@ constexpr EnumNames<ThemeMode, 3> kThemeNames{{
 template <class E, std::size_t N>
 bool read_enum(const JsonValue& object, const char* key,
                const EnumNames<E, N>& names, E& out) {
-    auto it = object.find(key);
-    if (it == object.end()) return true;
-    if (!it->is_string()) return false;
-    auto value = value_of(names, it->template get_ref<const std::string&>());
+    const JsonValue* given = object.find(key);
+    if (given == nullptr) return true;
+    if (!given->is_string()) return false;
+    auto value = value_of(names, given->as_string());
     if (!value) return false;
     out = *value;
     return true;
 }
 
 bool read_delay(const JsonValue& object, const char* key, std::uint64_t& out) {
-    auto it = object.find(key);
-    if (it == object.end()) return true;
+    const JsonValue* given = object.find(key);
+    if (given == nullptr) return true;
     // Only a plain non-negative integer: no sign, fraction or exponent.
-    if (!it->is_number_unsigned()) return false;
-    out = it->get<std::uint64_t>();
+    if (!given->is_number_unsigned()) return false;
+    out = given->as_unsigned();
     return true;
 }
 
@@ -50,19 +50,19 @@ std::optional<Settings> settings_from_json(const JsonValue& value) {
     Settings s;
     if (!read_enum(value, "edge", kEdgeNames, s.edge)) return std::nullopt;
     if (!read_enum(value, "theme", kThemeNames, s.theme)) return std::nullopt;
-    if (auto it = value.find("uiScale"); it != value.end()) {
-        if (!it->is_number()) return std::nullopt;
-        s.uiScale = it->get<double>();
+    if (const JsonValue* scale = value.find("uiScale")) {
+        if (!scale->is_number()) return std::nullopt;
+        s.uiScale = scale->as_double();
     }
     if (!read_delay(value, "revealDelayMs", s.revealDelayMs)) return std::nullopt;
     if (!read_delay(value, "hideDelayMs", s.hideDelayMs)) return std::nullopt;
-    if (auto it = value.find("autostart"); it != value.end()) {
-        if (!it->is_boolean()) return std::nullopt;
-        s.autostart = it->get<bool>();
+    if (const JsonValue* autostart = value.find("autostart")) {
+        if (!autostart->is_boolean()) return std::nullopt;
+        s.autostart = autostart->as_bool();
     }
-    if (auto it = value.find("locale"); it != value.end()) {
-        if (!it->is_string()) return std::nullopt;
-        s.locale = it->get<std::string>();
+    if (const JsonValue* locale = value.find("locale")) {
+        if (!locale->is_string()) return std::nullopt;
+        s.locale = locale->as_string();
     }
     return s;
 }

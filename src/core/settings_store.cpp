@@ -8,14 +8,22 @@
 namespace ostavel {
 namespace {
 
-bool is_settings_record(std::string_view contents) { return settings_from_text(contents).has_value(); }
+// The file as it stands now: its record, and whether it exists without reading as one.
+struct SettingsFile {
+    std::optional<Settings> settings;
+    bool unreadable = false;
+};
+
+SettingsFile read_settings_file(const std::filesystem::path& path) {
+    auto file = read_data_file(path);
+    auto settings = file.text ? settings_from_text(*file.text) : std::nullopt;
+    return {settings, file.exists && !settings};
+}
 
 }  // namespace
 
 Settings load_settings(const std::filesystem::path& settings_file) {
-    auto text = read_text_file(settings_file);
-    if (!text) return {};
-    return settings_from_text(*text).value_or(Settings{});
+    return read_settings_file(settings_file).settings.value_or(Settings{});
 }
 
 Settings settings_snapshot(AppState& state) {
@@ -29,8 +37,9 @@ Status apply_settings(AppState& state, Settings settings) {
         std::lock_guard lock(state.settings_lock);
         state.settings = settings;
     }
-    return replace_data_file(data_paths(state.data_dir).settings, render_settings(settings, JsonStyle::pretty),
-                             is_settings_record);
+    auto path = data_paths(state.data_dir).settings;
+    // Read again now: the file may have been edited by hand since start-up.
+    return replace_data_file(path, render_settings(settings, JsonStyle::pretty), read_settings_file(path).unreadable);
 }
 
 }  // namespace ostavel

@@ -1,9 +1,10 @@
 #pragma once
 // The one JSON reader for data files and command arguments. It is stricter than JSON itself:
 // a repeated key, a byte-order mark or anything but white space after the value is refused,
-// because the stored files must mean one thing only.
+// because the stored files must mean one thing only. Numbers that no double can hold are refused
+// too, since nothing could write them back.
 
-#include <nlohmann/json.hpp>
+#include "core/json_value.h"
 
 #include <optional>
 #include <set>
@@ -11,8 +12,6 @@
 #include <string_view>
 
 namespace ostavel {
-
-using JsonValue = nlohmann::ordered_json;
 
 // The value of one JSON text, or nothing when the text breaks any of the rules above.
 std::optional<JsonValue> parse_strict_json(std::string_view text);

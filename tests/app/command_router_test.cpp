@@ -77,7 +77,7 @@ TEST_F(Commands, PinCommandsAnswerInWireForm) {
 
     CommandReply added = call("pins_add", R"({"target":" \"/srv/q3.xlsx\" ","ignored":1})");
     ASSERT_TRUE(added.ok) << added.payload;
-    auto pin = pin_from_json(JsonValue::parse(added.payload));
+    auto pin = pin_from_json(*parse_strict_json(added.payload));
     ASSERT_TRUE(pin.has_value());
     EXPECT_EQ(added.payload, render_pin(*pin, JsonStyle::compact));
     EXPECT_EQ(pin->label, "q3.xlsx");
