@@ -8,6 +8,10 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   # the page
   nodejs npm chromium
+  # the desktop host on Linux
+  libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxrandr-dev
+  # its end-to-end tests and the run command on a machine without a display
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox trayer xcompmgr
 )
 
 missing=()
