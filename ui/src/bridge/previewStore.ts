@@ -26,10 +26,10 @@ const MOCK_APP_NAMES = [
 const MOCK_PLACES: readonly ScanEntry[] = [
   { name: 'C:', target: 'C:\\' },
   { name: 'D:', target: 'D:\\' },
-  { name: 'Desktop', target: 'C:\\Users\\me\\Desktop' },
-  { name: 'Downloads', target: 'C:\\Users\\me\\Downloads' },
-  { name: 'Documents', target: 'C:\\Users\\me\\Documents' },
-  { name: 'Pictures', target: 'C:\\Users\\me\\Pictures' },
+  ...['Desktop', 'Downloads', 'Documents', 'Pictures'].map((name) => ({
+    name,
+    target: `C:\\Users\\me\\${name}`,
+  })),
 ];
 
 const copyPin = (pin: Pin): Pin => ({ ...pin });

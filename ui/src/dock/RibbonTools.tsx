@@ -1,3 +1,4 @@
+import type { ReactNode } from 'react';
 import type { Translate } from '../i18n/translate';
 import { PlusIcon, SlidersIcon, StoreIcon } from './icons';
 
@@ -21,44 +22,47 @@ export function Divider({ vertical }: { vertical: boolean }) {
   );
 }
 
+interface IconButtonProps {
+  id: string;
+  className: string;
+  label: string;
+  expanded?: boolean;
+  onClick(): void;
+  children: ReactNode;
+}
+
+/** A round icon button whose tooltip is also its accessible name. */
+function IconButton({ id, className, label, expanded, onClick, children }: IconButtonProps) {
+  return (
+    <button
+      type="button"
+      id={id}
+      className={className}
+      title={label}
+      aria-label={label}
+      aria-expanded={expanded}
+      onClick={onClick}
+    >
+      {children}
+    </button>
+  );
+}
+
 /** What always follows the pins: add, settings and the maker's store. */
 export function RibbonTools({ t, addOpen, settingsOpen, vertical, onAdd, onSettings, onStore }: RibbonToolsProps) {
   return (
     <>
       <Divider vertical={vertical} />
-      <button
-        type="button"
-        id="ov-add"
-        className="ov-ibtn ov-dash"
-        title={t('pin.add')}
-        aria-label={t('pin.add')}
-        aria-expanded={addOpen}
-        onClick={onAdd}
-      >
+      <IconButton id="ov-add" className="ov-ibtn ov-dash" label={t('pin.add')} expanded={addOpen} onClick={onAdd}>
         <PlusIcon />
-      </button>
-      <button
-        type="button"
-        id="ov-gear"
-        className="ov-ibtn"
-        title={t('settings.title')}
-        aria-label={t('settings.title')}
-        aria-expanded={settingsOpen}
-        onClick={onSettings}
-      >
+      </IconButton>
+      <IconButton id="ov-gear" className="ov-ibtn" label={t('settings.title')} expanded={settingsOpen} onClick={onSettings}>
         <SlidersIcon />
-      </button>
+      </IconButton>
       <Divider vertical={vertical} />
-      <button
-        type="button"
-        id="ov-store"
-        className="ov-ibtn ov-store"
-        title={t('store.explore')}
-        aria-label={t('store.explore')}
-        onClick={onStore}
-      >
+      <IconButton id="ov-store" className="ov-ibtn ov-store" label={t('store.explore')} onClick={onStore}>
         <StoreIcon />
-      </button>
+      </IconButton>
     </>
   );
 }

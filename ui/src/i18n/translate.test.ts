@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { en, vi } from './texts';
+import { TEXTS } from './texts';
 import { translate } from './translate';
 
 describe('translate', () => {
@@ -18,8 +18,10 @@ describe('translate', () => {
     expect(translate(locale, key, values)).toBe(text);
   });
 
-  it('has the same keys in both languages', () => {
-    expect(Object.keys(vi).sort()).toEqual(Object.keys(en).sort());
-    expect(Object.keys(en)).toHaveLength(40);
+  it('fills the same placeholders in both languages', () => {
+    const placeholders = (text: string) => text.match(/\{\w+\}/g)?.sort() ?? [];
+    for (const [en, vi] of Object.values(TEXTS)) {
+      expect(placeholders(vi)).toEqual(placeholders(en));
+    }
   });
 });

@@ -1,9 +1,4 @@
-import { en, vi, type TextKey } from './texts';
-
-type Table = Readonly<Record<string, string>>;
-
-const tables: Readonly<Record<string, Table>> = { en, vi };
-const english: Table = en;
+import { TEXTS, type TextKey } from './texts';
 
 export type TextValues = Readonly<Record<string, unknown>>;
 
@@ -12,17 +7,17 @@ export type Translate = (key: TextKey, values?: TextValues) => string;
 
 const PLACEHOLDER = /\{([\p{L}\p{N}_]+)\}/gu;
 
-// Own entries only: a key such as "constructor" must not reach Object's prototype.
-const entry = (table: Table, key: string): string | undefined =>
-  Object.hasOwn(table, key) ? table[key] : undefined;
-
 /**
- * The text for a key in the locale's table, falling back to English and then to
- * the key itself; {name} placeholders are filled from values when given.
+ * The text for a key in the locale's language (English for any locale but
+ * "vi"), or the key itself when there is no such text; {name} placeholders
+ * are filled from values when given.
  */
 export function translate(locale: string, key: string, values?: TextValues): string {
-  const table = Object.hasOwn(tables, locale) ? tables[locale] : english;
-  const text = entry(table, key) ?? entry(english, key) ?? key;
+  // Own keys only: a key such as "constructor" must not reach Object's prototype.
+  const texts: readonly string[] | undefined = Object.hasOwn(TEXTS, key)
+    ? TEXTS[key as TextKey]
+    : undefined;
+  const text = texts?.[locale === 'vi' ? 1 : 0] ?? key;
   if (!values) return text;
   return text.replace(PLACEHOLDER, (placeholder: string, word: string) =>
     Object.hasOwn(values, word) ? String(values[word]) : placeholder,
