@@ -3,6 +3,9 @@
 // through it.
 
 #include "app/command_router.h"
+#include "app/system_clock.h"
+#include "app/thread_pool.h"
+#include "app/unavailable_ports.h"
 #include "core/data_folder.h"
 #include "core/settings_store.h"
 
@@ -30,7 +33,21 @@ int main(int argc, char** argv) {
 
     auto folder = ostavel::data_dir();
     ostavel::AppState state(folder, ostavel::load_settings(ostavel::data_paths(folder).settings));
-    ostavel::CommandContext context{state};
+
+    // No desktop host here: no dock window, and the OS facilities that have no adapter yet say so.
+    ostavel::SystemSteadyClock clock;
+    ostavel::UnavailableProcessList processes;
+    ostavel::UnavailableWindowList windows;
+    ostavel::UnavailableShortcutReader shortcuts;
+    ostavel::UnavailableStarter starter;
+    ostavel::UnavailablePlaces places;
+    ostavel::UnavailableAutostart autostart;
+    ostavel::HeadlessDesktop desktop;
+    ostavel::NoPage page;
+    ostavel::ThreadPool pool(1);  // last, so that it is joined before what its job uses goes away
+    ostavel::CommandContext context{
+        state, desktop, page, autostart, places,
+        {clock, processes, windows, shortcuts, starter, ostavel::freedesktop_shortcuts()}, pool};
 
     // Asynchronous commands reply from another thread: wait for the one reply.
     std::mutex lock;

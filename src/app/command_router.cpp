@@ -1,22 +1,44 @@
 #include "app/command_router.h"
 
 #include "app/command_arguments.h"
+#include "core/apps_scan.h"
+#include "core/external_link.h"
 #include "core/pin_store.h"
+#include "core/places_scan.h"
 #include "core/settings_store.h"
 
 #include <array>
+#include <exception>
 
 namespace ostavel {
 namespace {
 
 using Body = CommandReply (*)(CommandContext&, CommandArguments&);
+using AsyncBody = void (*)(CommandContext&, CommandArguments&, const ReplySink&);
 
 CommandReply success(std::string json) { return {true, std::move(json)}; }
 CommandReply failure(std::string text) { return {false, std::move(text)}; }
 CommandReply argument_failure(const CommandArguments& args) { return failure(args.error()); }
 CommandReply null_or_failure(const Status& status) { return status.ok() ? success("null") : failure(status.error()); }
 
-CommandReply not_available_yet(CommandContext&, CommandArguments&) { return failure("not available yet"); }
+// Runs `work` on the blocking pool and replies from there. A task that breaks down, or that the
+// pool cannot take, fails the call with "{task} task failed: {why}".
+template <class Work>
+void reply_from_pool(BlockingPool& pool, std::string_view task, const ReplySink& reply, Work work) {
+    std::string failed = std::string(task) + " task failed: ";
+    Status submitted = pool.submit([failed, reply, work = std::move(work)] {
+        CommandReply answer;
+        try {
+            answer = work();
+        } catch (const std::exception& breakdown) {
+            answer = failure(failed + breakdown.what());
+        } catch (...) {
+            answer = failure(failed + "unknown failure");
+        }
+        reply(std::move(answer));
+    });
+    if (!submitted.ok()) reply(failure(failed + submitted.error()));
+}
 
 CommandReply pins_list(CommandContext& c, CommandArguments&) {
     return success(render_pins(list_pins(c.state.data_dir), JsonStyle::compact));
@@ -47,6 +69,14 @@ CommandReply pins_reorder(CommandContext& c, CommandArguments& args) {
     return null_or_failure(reorder_pins(c.state.data_dir, *ids));
 }
 
+void pin_launch(CommandContext& c, CommandArguments& args, const ReplySink& reply) {
+    auto id = args.text("id");
+    if (args.failed()) return reply(argument_failure(args));
+    reply_from_pool(c.pool, "launch", reply, [&state = c.state, ports = c.launch, id = std::move(*id)] {
+        return success(render_launch_outcome(ostavel::pin_launch(state, ports, id)));
+    });
+}
+
 CommandReply settings_get(CommandContext& c, CommandArguments&) {
     return success(render_settings(settings_snapshot(c.state), JsonStyle::compact));
 }
@@ -54,33 +84,43 @@ CommandReply settings_get(CommandContext& c, CommandArguments&) {
 CommandReply settings_set(CommandContext& c, CommandArguments& args) {
     auto settings = args.settings("settings");
     if (args.failed()) return argument_failure(args);
-    return null_or_failure(apply_settings(c.state, std::move(*settings)));
-}
-
-// Argument checks of the commands whose bodies belong to the launcher, the scans and the dock.
-CommandReply pin_launch(CommandContext& c, CommandArguments& args) {
-    args.text("id");
-    return args.failed() ? argument_failure(args) : not_available_yet(c, args);
+    return null_or_failure(apply_settings(c.dock(), c.autostart, std::move(*settings)));
 }
 
 CommandReply dock_set_expanded(CommandContext& c, CommandArguments& args) {
-    args.boolean("expanded");
-    return args.failed() ? argument_failure(args) : not_available_yet(c, args);
+    auto expanded = args.boolean("expanded");
+    if (args.failed()) return argument_failure(args);
+    set_dock_expanded(c.dock(), *expanded);
+    return success("null");
 }
 
 CommandReply dock_set_panel(CommandContext& c, CommandArguments& args) {
-    args.boolean("open");
-    return args.failed() ? argument_failure(args) : not_available_yet(c, args);
+    auto open = args.boolean("open");
+    if (args.failed()) return argument_failure(args);
+    set_dock_panel(c.dock(), *open);
+    return success("null");
 }
 
 CommandReply open_external(CommandContext& c, CommandArguments& args) {
-    args.text("url");
-    return args.failed() ? argument_failure(args) : not_available_yet(c, args);
+    auto url = args.text("url");
+    if (args.failed()) return argument_failure(args);
+    return null_or_failure(ostavel::open_external(c.launch.starter, *url));
+}
+
+void apps_scan(CommandContext& c, CommandArguments&, const ReplySink& reply) {
+    AppScanPorts ports{c.places, c.launch.shortcuts, c.launch.traits};
+    reply_from_pool(c.pool, "apps_scan", reply,
+                    [ports] { return success(render_scan_entries(ostavel::apps_scan(ports))); });
+}
+
+CommandReply places_scan(CommandContext& c, CommandArguments&) {
+    return success(render_scan_entries(ostavel::places_scan(c.places)));
 }
 
 struct Command {
     std::string_view name;
-    Body body;
+    Body body = nullptr;
+    AsyncBody async_body = nullptr;
 };
 
 constexpr std::array<Command, 13> kCommands{{
@@ -89,14 +129,14 @@ constexpr std::array<Command, 13> kCommands{{
     {"pins_update", pins_update},
     {"pins_remove", pins_remove},
     {"pins_reorder", pins_reorder},
-    {"pin_launch", pin_launch},
+    {"pin_launch", nullptr, pin_launch},
     {"settings_get", settings_get},
     {"settings_set", settings_set},
     {"dock_set_expanded", dock_set_expanded},
     {"dock_set_panel", dock_set_panel},
     {"open_external", open_external},
-    {"apps_scan", not_available_yet},
-    {"places_scan", not_available_yet},
+    {"apps_scan", nullptr, apps_scan},
+    {"places_scan", places_scan},
 }};
 
 const Command* find_command(std::string_view name) {
@@ -118,7 +158,9 @@ void route_command(CommandContext& context, std::string_view name, std::string_v
         return;
     }
     CommandArguments args(name, arguments_json);
-    reply(args.failed() ? argument_failure(args) : command->body(context, args));
+    if (args.failed()) return reply(argument_failure(args));
+    if (command->async_body != nullptr) return command->async_body(context, args, reply);
+    reply(command->body(context, args));
 }
 
 }  // namespace ostavel

@@ -2,6 +2,9 @@
 // The thirteen commands the page may call: their names, argument conversion and bodies.
 
 #include "core/app_state.h"
+#include "core/dock_operations.h"
+#include "core/pin_launch.h"
+#include "core/ports.h"
 
 #include <functional>
 #include <string>
@@ -21,12 +24,21 @@ using ReplySink = std::function<void(CommandReply)>;
 // What a command body may use besides its arguments.
 struct CommandContext {
     AppState& state;
+    Desktop& desktop;
+    EventSink& events;
+    AutostartFacility& autostart;
+    Places& places;
+    LaunchPorts launch;
+    BlockingPool& pool;
+
+    Dock dock() const { return {state, desktop, events}; }
 };
 
 bool is_command_name(std::string_view name);
 
 // Runs one call. Every command replies exactly once through `reply`: synchronous ones before
-// this returns; the asynchronous ones may reply later from another thread.
+// this returns; the asynchronous ones (pin_launch, apps_scan) from a thread of the blocking
+// pool, which the caller marshals back to its own thread if it must.
 void route_command(CommandContext& context, std::string_view name, std::string_view arguments_json,
                    const ReplySink& reply);
 

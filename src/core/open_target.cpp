@@ -20,9 +20,9 @@ std::optional<std::string> parent_folder(const std::string& target) {
 }  // namespace
 
 Status launch_shortcut(Starter& starter, const std::string& target, const std::optional<std::string>& args) {
-    auto refusal = starter.start_shortcut(target, args);
-    if (!refusal) return {};
-    return Error{"Could not open " + target + " (ShellExecute code " + std::to_string(refusal->code) + ")"};
+    Status started = starter.start_shortcut(target, args);
+    if (started.ok()) return {};
+    return Error{"Could not open " + target + " (" + started.error() + ")"};
 }
 
 Status spawn_executable(Starter& starter, const std::string& target, const std::optional<std::string>& args) {

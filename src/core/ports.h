@@ -55,17 +55,12 @@ public:
     virtual std::optional<std::string> resolve_shortcut(const std::string& shortcut) = 0;
 };
 
-// The shell's refusal to start a shortcut, with its own code.
-struct ShellRefusal {
-    std::int64_t code = 0;
-};
-
 class Starter {
 public:
     virtual ~Starter() = default;
-    // Starts the shortcut file itself through the desktop shell, `args` handed over unsplit.
-    virtual std::optional<ShellRefusal> start_shortcut(const std::string& shortcut,
-                                                       const std::optional<std::string>& args) = 0;
+    // Starts the shortcut file itself through the desktop shell, `args` handed over unsplit. The
+    // failure names the shell's refusal, as in "ShellExecute code 2".
+    virtual Status start_shortcut(const std::string& shortcut, const std::optional<std::string>& args) = 0;
     // A new process of `program` with `words` as its arguments, in `working_folder` (ours when
     // absent); neither waited for nor tracked. The failure is the OS error text.
     virtual Status spawn(const std::string& program, const std::vector<std::string>& words,

@@ -4,6 +4,7 @@
 #include "core/json_text.h"
 #include "core/strict_json.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ struct Settings {
 
 inline constexpr double kMinUiScale = 0.8;
 inline constexpr double kMaxUiScale = 1.2;
+
+// The size factor as stored and as the dock is laid out with.
+inline double clamp_ui_scale(double scale) { return std::min(kMaxUiScale, std::max(kMinUiScale, scale)); }
 
 std::string_view to_string(DockEdge edge);
 std::string_view to_string(ThemeMode theme);

@@ -1,9 +1,8 @@
 #include "core/settings_store.h"
 
+#include "core/autostart_sync.h"
 #include "core/data_file.h"
 #include "core/data_folder.h"
-
-#include <algorithm>
 
 namespace ostavel {
 namespace {
@@ -31,15 +30,23 @@ Settings settings_snapshot(AppState& state) {
     return state.settings;
 }
 
-Status apply_settings(AppState& state, Settings settings) {
-    settings.uiScale = std::min(kMaxUiScale, std::max(kMinUiScale, settings.uiScale));
+Status apply_settings(const Dock& dock, AutostartFacility& autostart, Settings settings) {
+    AppState& state = dock.state;
+    settings.uiScale = clamp_ui_scale(settings.uiScale);
+    bool autostart_was = false;
     {
         std::lock_guard lock(state.settings_lock);
+        autostart_was = state.settings.autostart;
         state.settings = settings;
     }
     auto path = data_paths(state.data_dir).settings;
     // Read again now: the file may have been edited by hand since start-up.
-    return replace_data_file(path, render_settings(settings, JsonStyle::pretty), read_settings_file(path).unreadable);
+    Status written =
+        replace_data_file(path, render_settings(settings, JsonStyle::pretty), read_settings_file(path).unreadable);
+    if (!written.ok()) return written;
+    reconcile_autostart(autostart, autostart_was, settings.autostart);
+    relayout_expanded_dock(dock, settings);
+    return {};
 }
 
 }  // namespace ostavel

@@ -3,6 +3,8 @@
 // start-up and written on every change.
 
 #include "core/app_state.h"
+#include "core/dock_operations.h"
+#include "core/ports.h"
 #include "core/result.h"
 #include "core/settings.h"
 
@@ -17,7 +19,9 @@ Settings load_settings(const std::filesystem::path& settings_file);
 Settings settings_snapshot(AppState& state);
 
 // The new record, with its scale clamped, replaces the one in memory and is written to the
-// file. A failed write is the result, and the new values stay in effect in memory.
-Status apply_settings(AppState& state, Settings settings);
+// file; then a changed `autostart` is carried to the registration and a revealed dock is laid
+// out again. A failed write is the result, the new values stay in effect in memory, and the
+// registration and the dock are left as they were.
+Status apply_settings(const Dock& dock, AutostartFacility& autostart, Settings settings);
 
 }  // namespace ostavel

@@ -2,7 +2,9 @@
 
 #include "app/command_router.h"
 #include "core/pin.h"
+#include "core/pin_store.h"
 #include "core/settings_store.h"
+#include "fake_ports.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +19,7 @@ class Commands : public ::testing::Test {
 protected:
     CommandReply call(std::string_view name, std::string_view args = "{}") {
         std::optional<CommandReply> reply;
-        CommandContext context{state_};
-        route_command(context, name, args, [&](CommandReply r) {
+        route_command(context_, name, args, [&](CommandReply r) {
             EXPECT_FALSE(reply.has_value()) << "replied twice";
             reply = std::move(r);
         });
@@ -29,6 +30,19 @@ protected:
 
     testing::TempFolder temp_;
     AppState state_{temp_.path()};
+    testing::FakeClock clock_;
+    testing::FakeProcessList processes_;
+    testing::FakeWindowList windows_;
+    testing::FakeShortcutReader shortcuts_;
+    testing::FakeStarter starter_;
+    testing::FakePlaces places_;
+    testing::FakeAutostart autostart_;
+    testing::FakeDock fake_{state_};
+    testing::InlinePool pool_;
+    CommandContext context_{state_,  fake_.desktop, fake_.events,
+                            autostart_, places_,
+                            {clock_, processes_, windows_, shortcuts_, starter_, windows_shortcuts()},
+                            pool_};
 };
 
 CommandReply ok(std::string json) { return {true, std::move(json)}; }
@@ -105,6 +119,65 @@ TEST_F(Commands, SettingsRoundTripWithDefaultsForMissingKeys) {
     EXPECT_EQ(read_file(temp_ / "settings.json"),
               "{\n  \"edge\": \"top\",\n  \"theme\": \"dark\",\n  \"uiScale\": 1.0,\n  \"revealDelayMs\": 350,\n"
               "  \"hideDelayMs\": 900,\n  \"autostart\": false,\n  \"locale\": \"en\"\n}");
+}
+
+TEST_F(Commands, PinLaunchAnswersTheOutcomeAndFailsOnlyWhenItsTaskBreaksDown) {
+    ASSERT_TRUE(save_pins(pins_file(), {{"app", "App", PinKind::app, R"(C:\Tools\app.exe)", std::nullopt}}).ok());
+    EXPECT_EQ(call("pin_launch", R"({"id":"nope"})"), ok(R"({"action":"launched","error":"Pin not found: nope"})"));
+    EXPECT_EQ(call("pin_launch", R"({"id":"app"})"), ok(R"({"action":"launched"})"));
+    EXPECT_EQ(call("pin_launch", R"({"id":"app"})"), ok(R"({"action":"focused","error":"debounced"})"));
+
+    clock_.advance(std::chrono::seconds(1));
+    processes_.failure = "process snapshot broke";
+    EXPECT_EQ(call("pin_launch", R"({"id":"app"})"), fail("launch task failed: process snapshot broke"));
+    pool_.refusal = "no thread";
+    EXPECT_EQ(call("pin_launch", R"({"id":"app"})"), fail("launch task failed: no thread"));
+}
+
+TEST_F(Commands, AppsScanRunsOnThePoolAndFailsOnlyWhenItsTaskBreaksDown) {
+    EXPECT_EQ(call("apps_scan"), ok("[]"));
+    places_.failure = "walk broke";
+    EXPECT_EQ(call("apps_scan"), fail("apps_scan task failed: walk broke"));
+    places_.failure.reset();
+    pool_.refusal = "no thread";
+    EXPECT_EQ(call("apps_scan"), fail("apps_scan task failed: no thread"));
+}
+
+TEST_F(Commands, PlacesScanListsVolumesThenKnownFolders) {
+    places_.drives = {{"C:", "C:\\"}};
+    places_.folders[KnownFolder::music] = temp_.path().string();
+    EXPECT_EQ(call("places_scan"),
+              ok(R"([{"name":"C:","target":"C:\\"},{"name":")" + temp_.path().filename().string() +
+                 R"(","target":")" + temp_.path().string() + R"("}])"));
+}
+
+TEST_F(Commands, DockCommandsMoveTheWindowAndAnswerNull) {
+    EXPECT_EQ(call("dock_set_expanded", R"({"expanded":true})"), ok("null"));
+    EXPECT_TRUE(state_.expanded);
+    EXPECT_EQ(call("dock_set_panel", R"({"open":true})"), ok("null"));
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1920, 560}));
+    EXPECT_EQ(call("dock_set_expanded", R"({"expanded":false})"), ok("null"));
+    EXPECT_FALSE(state_.panel_open);
+    EXPECT_EQ(fake_.window.hides, 1);
+
+    fake_.desktop.window = nullptr;
+    EXPECT_EQ(call("dock_set_panel", R"({"open":true})"), ok("null"));
+    EXPECT_FALSE(state_.panel_open);
+}
+
+TEST_F(Commands, SettingsSetCarriesAutostartToTheRegistrationAndRelaysTheDock) {
+    EXPECT_EQ(call("dock_set_expanded", R"({"expanded":true})"), ok("null"));
+    EXPECT_EQ(call("settings_set", R"({"settings":{"edge":"left","autostart":true}})"), ok("null"));
+    EXPECT_EQ(autostart_.calls, (std::vector<std::string>{"is_enabled", "enable"}));
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 200, 1080}));
+}
+
+TEST_F(Commands, OpenExternalRefusesAnythingButWebAddresses) {
+    EXPECT_EQ(call("open_external", R"({"url":" https://ostavel.example/donate "})"), ok("null"));
+    EXPECT_EQ(starter_.starts.at(0).target, "https://ostavel.example/donate");
+    EXPECT_EQ(call("open_external", R"({"url":"file:///etc/passwd"})"), fail("Refused non-web URL: file:///etc/passwd"));
+    starter_.shell_error = "No application is associated (os error 1155)";
+    EXPECT_EQ(call("open_external", R"({"url":"http://x.example"})"), fail("No application is associated (os error 1155)"));
 }
 
 }  // namespace

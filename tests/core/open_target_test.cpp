@@ -42,7 +42,7 @@ TEST(SpawnExecutable, AFailureNamesTheTargetAndTheSystemsText) {
 TEST(LaunchShortcut, PassesTheArgumentTextUnsplitAndReportsTheShellsCode) {
     testing::FakeStarter starter;
     EXPECT_TRUE(launch_shortcut(starter, R"(C:\S\Mail.lnk)", R"(-a "b c")").ok());
-    starter.shortcut_refusal = ShellRefusal{2};
+    starter.shortcut_refusal = "ShellExecute code 2";
     Status refused = launch_shortcut(starter, R"(C:\S\Mail.lnk)", std::nullopt);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error(), R"(Could not open C:\S\Mail.lnk (ShellExecute code 2))");

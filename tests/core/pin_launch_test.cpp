@@ -164,7 +164,7 @@ TEST_F(PinLaunch, AShortcutIsRecognisedByItsResolvedProgram) {
 }
 
 TEST_F(PinLaunch, AnUnreadableShortcutIsStartedWithoutLookingForItsProgram) {
-    starter_.shortcut_refusal = ShellRefusal{31};
+    starter_.shortcut_refusal = "ShellExecute code 31";
     EXPECT_EQ(launch_pin(ports_, {"b", "Broken", PinKind::app, R"(C:\Start\Broken.lnk)", std::nullopt}),
               (LaunchOutcome{"launched", R"(Could not open C:\Start\Broken.lnk (ShellExecute code 31))"}));
     EXPECT_EQ(processes_.snapshots, 0);

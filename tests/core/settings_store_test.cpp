@@ -1,6 +1,7 @@
 // Loading the settings at start-up and changing them from the page.
 
 #include "core/settings_store.h"
+#include "fake_ports.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,12 @@ namespace {
 
 using testing::read_file;
 using testing::write_file;
+
+Status apply(AppState& state, Settings settings) {
+    testing::FakeDock fake(state);
+    testing::FakeAutostart autostart;
+    return apply_settings(fake.dock, autostart, std::move(settings));
+}
 
 TEST(LoadSettings, MissingOrInvalidFilesGiveDefaultsAndNothingIsWritten) {
     testing::TempFolder temp;
@@ -42,7 +49,7 @@ TEST(ApplySettings, ClampsTheScaleAndWritesTheWholeRecord) {
         AppState state(temp.path());
         Settings s;
         s.uiScale = given;
-        ASSERT_TRUE(apply_settings(state, s).ok());
+        ASSERT_TRUE(apply(state, s).ok());
         EXPECT_NE(read_file(temp / "settings.json").find(std::string("\"uiScale\": ") + written + ",\n"),
                   std::string::npos)
             << read_file(temp / "settings.json");
@@ -56,7 +63,7 @@ TEST(ApplySettings, AFailedWriteKeepsTheNewValuesInMemory) {
     AppState state(temp / "file" / "ostavel");
     Settings s;
     s.edge = DockEdge::left;
-    Status applied = apply_settings(state, s);
+    Status applied = apply(state, s);
     ASSERT_FALSE(applied.ok());
     EXPECT_EQ(applied.error(), "Not a directory (os error 20)");
     EXPECT_EQ(settings_snapshot(state).edge, DockEdge::left);
@@ -67,7 +74,7 @@ TEST(ApplySettings, AHandEditedFileThatNoLongerReadsIsCopiedAside) {
     write_file(temp / "settings.json", R"({"edge": "top", // my note
 })");
     AppState state(temp.path(), load_settings(temp / "settings.json"));
-    ASSERT_TRUE(apply_settings(state, Settings{}).ok());
+    ASSERT_TRUE(apply(state, Settings{}).ok());
     int copies = 0;
     for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
         if (entry.path().filename().string().starts_with("settings.json.corrupt-")) {
@@ -77,6 +84,90 @@ TEST(ApplySettings, AHandEditedFileThatNoLongerReadsIsCopiedAside) {
     }
     EXPECT_EQ(copies, 1);
     EXPECT_EQ(load_settings(temp / "settings.json"), Settings{});
+}
+
+class ApplySettingsEffects : public ::testing::Test {
+protected:
+    Status apply(Settings settings) { return apply_settings(fake_.dock, autostart_, std::move(settings)); }
+    Settings with_autostart(bool on) {
+        Settings s;
+        s.autostart = on;
+        return s;
+    }
+
+    testing::TempFolder temp_;
+    AppState state_{temp_.path()};
+    testing::FakeDock fake_{state_};
+    testing::FakeAutostart autostart_;
+};
+
+TEST_F(ApplySettingsEffects, TheRegistrationIsExaminedOnlyWhenAutostartChanges) {
+    struct Case {
+        const char* why;
+        bool was, now, registered;
+        std::optional<std::string> question_error;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"unchanged off", false, false, true, std::nullopt, {}},
+        {"unchanged on", true, true, false, std::nullopt, {}},
+        {"on, not registered", false, true, false, std::nullopt, {"is_enabled", "enable"}},
+        {"on, already registered", false, true, true, std::nullopt, {"is_enabled"}},
+        {"off, registered", true, false, true, std::nullopt, {"is_enabled", "disable"}},
+        {"off, not registered", true, false, false, std::nullopt, {"is_enabled"}},
+        {"on, question fails", false, true, true, "denied", {"is_enabled", "enable"}},
+        {"off, question fails", true, false, true, "denied", {"is_enabled"}},
+    };
+    for (const auto& c : cases) {
+        state_.settings.autostart = c.was;
+        autostart_ = {};
+        autostart_.registered = c.registered;
+        autostart_.question_error = c.question_error;
+        ASSERT_TRUE(apply(with_autostart(c.now)).ok()) << c.why;
+        EXPECT_EQ(autostart_.calls, c.calls) << c.why;
+    }
+}
+
+TEST_F(ApplySettingsEffects, AFailedRegistrationIsReportedAndTheCommandSucceeds) {
+    autostart_.change_error = "Access is denied. (os error 5)";
+    ::testing::internal::CaptureStderr();
+    Status applied = apply(with_autostart(true));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[ostavel] autostart sync failed: Access is denied. (os error 5)\n");
+    EXPECT_TRUE(applied.ok());
+    EXPECT_TRUE(settings_snapshot(state_).autostart);
+}
+
+TEST_F(ApplySettingsEffects, AFailedWriteLeavesRegistrationAndDockAlone) {
+    testing::write_file(temp_ / "blocker", "");
+    AppState blocked(temp_ / "blocker" / "ostavel");
+    testing::FakeDock fake(blocked);
+    blocked.expanded = true;
+    EXPECT_FALSE(apply_settings(fake.dock, autostart_, with_autostart(true)).ok());
+    EXPECT_TRUE(autostart_.calls.empty());
+    EXPECT_TRUE(fake.window.placed.empty());
+}
+
+TEST_F(ApplySettingsEffects, ARevealedDockFollowsTheNewEdgeOnItsMonitorKeepingThePanel) {
+    Settings right;
+    right.edge = DockEdge::right;
+    right.uiScale = 2.0;
+
+    ASSERT_TRUE(apply(right).ok());
+    EXPECT_TRUE(fake_.window.placed.empty()) << "a collapsed dock is not moved";
+
+    state_.expanded = true;
+    state_.panel_open = true;
+    state_.dock_monitor = MonitorRect{1920, 0, 2560, 1440, 1.0};
+    ASSERT_TRUE(apply(right).ok());
+    // Panel thickness 560 × 1.2 on the monitor of the last reveal; not shown again.
+    EXPECT_EQ(fake_.window.placed, (std::vector<WindowRect>{{1920 + 2560 - 672, 0, 672, 1440}}));
+    EXPECT_EQ(fake_.window.shows, 0);
+
+    state_.panel_open = false;
+    right.edge = DockEdge::top;
+    right.uiScale = 1.0;
+    ASSERT_TRUE(apply(right).ok());
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{1920, 0, 2560, 96}));
 }
 
 }  // namespace

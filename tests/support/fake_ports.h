@@ -2,6 +2,7 @@
 // Small stand-ins for the operating system: each holds what the test arranges and records what
 // the rules asked of it.
 
+#include "core/dock_operations.h"
 #include "core/ports.h"
 
 #include <map>
@@ -75,10 +76,9 @@ public:
         bool operator==(const Start&) const = default;
     };
 
-    std::optional<ShellRefusal> start_shortcut(const std::string& shortcut,
-                                               const std::optional<std::string>& args) override {
+    Status start_shortcut(const std::string& shortcut, const std::optional<std::string>& args) override {
         starts.push_back({"shortcut", shortcut, args, {}, {}});
-        return shortcut_refusal;
+        return failure_of(shortcut_refusal);
     }
     Status spawn(const std::string& program, const std::vector<std::string>& words,
                  const std::optional<std::string>& working_folder) override {
@@ -91,7 +91,7 @@ public:
     }
 
     std::vector<Start> starts;
-    std::optional<ShellRefusal> shortcut_refusal;
+    std::optional<std::string> shortcut_refusal;
     std::optional<std::string> spawn_error;
     std::optional<std::string> shell_error;
 
@@ -103,7 +103,10 @@ private:
 
 class FakePlaces : public Places {
 public:
-    std::vector<std::string> app_shortcut_roots() override { return roots; }
+    std::vector<std::string> app_shortcut_roots() override {
+        if (failure) throw std::runtime_error(*failure);
+        return roots;
+    }
     std::vector<ScanEntry> volumes() override { return drives; }
     std::optional<std::string> known_folder(KnownFolder folder) override {
         auto it = folders.find(folder);
@@ -113,6 +116,7 @@ public:
     std::vector<std::string> roots;
     std::vector<ScanEntry> drives;
     std::map<KnownFolder, std::string> folders;
+    std::optional<std::string> failure;  // thrown, as a breakdown of the task would be
 };
 
 // Thread-safe: the edge watcher's loop reads it from its own thread.
@@ -242,6 +246,16 @@ public:
     void request_exit() override { ++requests; }
 
     int requests = 0;
+};
+
+// A dock over a fake desktop that has its window, for the operations that need one.
+struct FakeDock {
+    explicit FakeDock(AppState& state) : dock{state, desktop, events} { desktop.window = &window; }
+
+    FakeDockWindow window;
+    FakeDesktop desktop;
+    FakeEvents events;
+    Dock dock;
 };
 
 }  // namespace ostavel::testing

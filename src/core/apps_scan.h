@@ -1,0 +1,40 @@
+#pragma once
+// The installed applications, found by walking the folders of app shortcuts, for the add panel.
+
+#include "core/ports.h"
+#include "core/scan_entry.h"
+#include "core/shortcut_traits.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostavel {
+
+struct AppScanPorts {
+    Places& places;
+    ShortcutReader& shortcuts;
+    const ShortcutTraits& traits;
+};
+
+// One entry per program that a shortcut points to, named and targeted after the shortcut,
+// sorted by lower-cased name. Uninstallers, shortcuts to anything but a program and second
+// shortcuts to one program are left out; between two shortcuts to one program, the one in the
+// user's own folder wins over one in the all-users folder. Never fails: whatever cannot be
+// read only shortens the list.
+std::vector<ScanEntry> apps_scan(const AppScanPorts& ports);
+
+// Appends the shortcut files of `folder` and of its subfolders down to depth 8 (the folder
+// itself is depth 0). Linked folders are not followed; unreadable folders are passed over.
+void collect_shortcuts(const std::filesystem::path& folder, int depth, const ShortcutTraits& traits,
+                       std::vector<std::string>& files);
+
+// Whether a name says "uninstall", in English or Vietnamese, in any letter case.
+bool is_uninstaller_name(std::string_view text);
+
+// Paths in order component by component, each component by its characters, so that a folder's
+// contents come before a sibling whose name extends the folder's name.
+bool path_less(std::string_view a, std::string_view b);
+
+}  // namespace ostavel

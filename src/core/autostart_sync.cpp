@@ -1,0 +1,37 @@
+#include "core/autostart_sync.h"
+
+#include <iostream>
+
+namespace ostavel {
+namespace {
+
+void report(std::string_view what, const Status& changed) {
+    if (!changed.ok()) std::cerr << "[ostavel] " << what << ": " << changed.error() << '\n';
+}
+
+}  // namespace
+
+void resync_autostart(AutostartFacility& facility, bool autostart) {
+    if (autostart) {
+        report("autostart path resync failed", facility.enable());
+        return;
+    }
+    auto enabled = facility.is_enabled();
+    if (enabled.ok() && enabled.value()) report("autostart path resync failed", facility.disable());
+}
+
+void reconcile_autostart(AutostartFacility& facility, bool was, bool now) {
+    if (was == now) return;
+    auto enabled = facility.is_enabled();
+    bool registered = enabled.ok() && enabled.value();
+    if (registered && !now) report("autostart sync failed", facility.disable());
+    if (!registered && now) report("autostart sync failed", facility.enable());
+}
+
+std::string autostart_command(std::string_view executable, const std::vector<std::string>& launch_args) {
+    std::string command = "\"" + std::string(executable) + "\" ";
+    for (std::size_t i = 0; i < launch_args.size(); ++i) command += (i == 0 ? "" : " ") + launch_args[i];
+    return command;
+}
+
+}  // namespace ostavel

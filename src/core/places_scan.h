@@ -1,0 +1,20 @@
+#pragma once
+// The places the user may pin as folders: the drives or volumes, then six well-known folders.
+
+#include "core/ports.h"
+#include "core/scan_entry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ostavel {
+
+// Volumes first, in the system's order; then Desktop, Downloads, Documents, Pictures, Music
+// and Videos, each only when it is an existing folder with a name of its own (a folder
+// redirected to a drive's root is left out). Never fails.
+std::vector<ScanEntry> places_scan(Places& places);
+
+// The drives of a logical-drive bit mask, A to Z: name "C:", target "C:\".
+std::vector<ScanEntry> drive_entries(std::uint32_t mask);
+
+}  // namespace ostavel
