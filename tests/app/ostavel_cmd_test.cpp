@@ -82,5 +82,28 @@ TEST_F(OstavelCmd, WithoutAppDataTheConfigFolderIsUsed) {
     }
 }
 
+TEST_F(OstavelCmd, TheAsynchronousCommandsAreWaitedFor) {
+    CmdRun launched = run(appdata(), {"pin_launch", R"({"id":"none"})"});
+    EXPECT_EQ(launched.status, 0) << launched.err;
+    EXPECT_EQ(launched.out, "{\"action\":\"launched\",\"error\":\"Pin not found: none\"}\n");
+
+    CmdRun scanned = run(appdata(), {"apps_scan"});
+    EXPECT_EQ(scanned.status, 0) << scanned.err;
+    EXPECT_EQ(scanned.out, "[]\n");
+}
+
+TEST_F(OstavelCmd, WithoutADesktopTheDockCommandsDoNothingAndTheMissingFacilitiesSaySo) {
+    EXPECT_EQ(run(appdata(), {"dock_set_expanded", R"({"expanded":true})"}).out, "null\n");
+    EXPECT_EQ(run(appdata(), {"dock_set_panel", R"({"open":true})"}).out, "null\n");
+
+    CmdRun opened = run(appdata(), {"open_external", R"({"url":"https://ostavel.example"})"});
+    EXPECT_EQ(opened.status, 1);
+    EXPECT_EQ(opened.err, "opening with the desktop not available on this platform yet\n");
+
+    CmdRun set = run(appdata(), {"settings_set", R"({"settings":{"autostart":true}})"});
+    EXPECT_EQ(set.status, 0);
+    EXPECT_EQ(set.err, "[ostavel] autostart sync failed: start with login not available on this platform yet\n");
+}
+
 }  // namespace
 }  // namespace ostavel

@@ -1,0 +1,57 @@
+// The places list: volumes, then the six known folders that exist under a name of their own.
+
+#include "core/places_scan.h"
+#include "fake_ports.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace ostavel {
+namespace {
+
+TEST(PlacesScan, VolumesFirstThenTheKnownFoldersInTheirOrder) {
+    testing::TempFolder temp;
+    testing::FakePlaces places;
+    places.drives = {{"C:", "C:\\"}, {"D:", "D:\\"}};
+    const std::pair<KnownFolder, const char*> folders[] = {
+        {KnownFolder::videos, "Videos"},       {KnownFolder::music, "Music"},
+        {KnownFolder::pictures, "Pictures"},   {KnownFolder::documents, "Documents"},
+        {KnownFolder::downloads, "Downloads"}, {KnownFolder::desktop, "Sync/Desktop"},
+    };
+    for (const auto& [folder, path] : folders) {
+        std::filesystem::create_directories(temp / path);
+        places.folders[folder] = (temp / path).string();
+    }
+    auto at = [&](const char* path) { return (temp / path).string(); };
+    EXPECT_EQ(places_scan(places), (std::vector<ScanEntry>{{"C:", "C:\\"},
+                                                          {"D:", "D:\\"},
+                                                          {"Desktop", at("Sync/Desktop")},
+                                                          {"Downloads", at("Downloads")},
+                                                          {"Documents", at("Documents")},
+                                                          {"Pictures", at("Pictures")},
+                                                          {"Music", at("Music")},
+                                                          {"Videos", at("Videos")}}));
+}
+
+TEST(PlacesScan, MissingRootOrFileKnownFoldersAreLeftOut) {
+    testing::TempFolder temp;
+    testing::write_file(temp / "Music", "not a folder");
+    std::filesystem::create_directories(temp / "Real Videos");
+    std::filesystem::create_directory_symlink(temp / "Real Videos", temp / "Videos");
+    testing::FakePlaces places;
+    places.folders = {{KnownFolder::desktop, (temp / "deleted").string()},
+                      {KnownFolder::documents, "/"},
+                      {KnownFolder::music, (temp / "Music").string()},
+                      {KnownFolder::videos, (temp / "Videos").string()}};
+    EXPECT_EQ(places_scan(places), (std::vector<ScanEntry>{{"Videos", (temp / "Videos").string()}}));
+}
+
+TEST(DriveEntries, LettersOfTheMaskFromAToZ) {
+    EXPECT_EQ(drive_entries(0), std::vector<ScanEntry>{});
+    EXPECT_EQ(drive_entries((1u << 2) | (1u << 3) | (1u << 25) | (1u << 26) | (1u << 31)),
+              (std::vector<ScanEntry>{{"C:", "C:\\"}, {"D:", "D:\\"}, {"Z:", "Z:\\"}}));
+    EXPECT_EQ(drive_entries(1).front(), (ScanEntry{"A:", "A:\\"}));
+}
+
+}  // namespace
+}  // namespace ostavel
