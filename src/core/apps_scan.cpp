@@ -15,7 +15,8 @@ namespace {
 constexpr int kDeepestFolder = 8;
 
 // Precomposed forms only: a name written with combining accents does not match.
-constexpr std::array<std::string_view, 3> kUninstallerWords{"unins", "g\u1EE1 c\u00E0i \u0111\u1EB7t", "g\u1EE1 b\u1ECF"};
+constexpr std::array<std::string_view, 3> kUninstallerWords{"unins", "g\u1EE1 c\u00E0i \u0111\u1EB7t",
+                                                            "g\u1EE1 b\u1ECF"};
 
 std::optional<ScanEntry> app_entry(const AppScanPorts& ports, const std::string& file,
                                    std::set<std::string>& seen_programs) {

@@ -7,19 +7,16 @@ namespace ostavel {
 namespace {
 
 std::string unescape(std::string_view value) {
+    constexpr std::string_view kEscapes = "sntr\\";
+    constexpr std::string_view kMeanings = " \n\t\r\\";
     std::string out;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\' || i + 1 == value.size()) {
-            out += value[i];
-            continue;
-        }
-        switch (value[++i]) {
-            case 's': out += ' '; break;
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case '\\': out += '\\'; break;
-            default: out += '\\', out += value[i];
+        auto escape = i + 1 < value.size() && value[i] == '\\' ? kEscapes.find(value[i + 1]) : std::string_view::npos;
+        if (escape == std::string_view::npos) {
+            out += value[i];  // an unknown escape keeps its backslash
+        } else {
+            out += kMeanings[escape];
+            ++i;
         }
     }
     return out;
@@ -49,7 +46,8 @@ std::map<std::string, std::string, std::less<>> desktop_entry_keys(std::string_v
         auto equals = line.find('=');
         if (!in_entry_group || equals == std::string_view::npos) continue;
         // The first occurrence of a key counts; later ones are ignored as the format asks.
-        keys.try_emplace(std::string(trim_spaces(line.substr(0, equals))), unescape(trim_spaces(line.substr(equals + 1))));
+        keys.try_emplace(std::string(trim_spaces(line.substr(0, equals))),
+                         unescape(trim_spaces(line.substr(equals + 1))));
     }
     return keys;
 }

@@ -33,7 +33,8 @@ WindowRect dock_rect(const MonitorRect& monitor, DockEdge edge, std::uint32_t th
 bool rect_contains(const WindowRect& rect, ScreenPoint point) {
     std::int64_t x = point.x;
     std::int64_t y = point.y;
-    return x >= rect.x && x < std::int64_t{rect.x} + rect.width && y >= rect.y && y < std::int64_t{rect.y} + rect.height;
+    return x >= rect.x && x < std::int64_t{rect.x} + rect.width && y >= rect.y &&
+           y < std::int64_t{rect.y} + rect.height;
 }
 
 bool monitor_contains(const MonitorRect& monitor, ScreenPoint point) {

@@ -20,9 +20,12 @@ bool in_edge_band(const MonitorRect& monitor, DockEdge edge, ScreenPoint cursor)
     std::int64_t right = left + monitor.width;
     std::int64_t bottom = top + monitor.height;
     switch (edge) {
-        case DockEdge::top: return left <= x && x < right && top <= y && y < top + kBand;
-        case DockEdge::left: return top <= y && y < bottom && left <= x && x < left + kBand;
-        case DockEdge::right: return top <= y && y < bottom && right - kBand <= x && x < right;
+        case DockEdge::top:
+            return left <= x && x < right && top <= y && y < top + kBand;
+        case DockEdge::left:
+            return top <= y && y < bottom && left <= x && x < left + kBand;
+        case DockEdge::right:
+            return top <= y && y < bottom && right - kBand <= x && x < right;
     }
     return false;
 }

@@ -58,8 +58,8 @@ bool allow_navigation(std::string_view address, const EmbeddedOrigin& origin) {
     if (!scheme) return false;
     if (*scheme == "http" || *scheme == "https") {
         auto host = host_of(address);
-        return host && ((!origin.host.empty() && *host == lower(origin.host)) || *host == "localhost" ||
-                        *host == "127.0.0.1");
+        return host &&
+               ((!origin.host.empty() && *host == lower(origin.host)) || *host == "localhost" || *host == "127.0.0.1");
     }
     return !origin.scheme.empty() && *scheme == lower(origin.scheme);
 }

@@ -10,7 +10,7 @@ namespace ostavel {
 struct AppIdentity {
     std::string_view product_name;  // window title and start-with-login registration name
     std::string_view version;
-    std::string_view identifier;  // the key of the single-instance guard
+    std::string_view identifier;   // the key of the single-instance guard
     std::string_view description;  // also the tray tooltip
     std::string_view authors;
 };

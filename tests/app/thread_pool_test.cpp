@@ -18,10 +18,11 @@ TEST(ThreadPool, RunsEveryJobOnItsThreadsAndFinishesTheQueueWhenClosed) {
         ThreadPool pool(2);
         for (int i = 0; i < 50; ++i) {
             ASSERT_TRUE(pool.submit([&] {
-                            std::lock_guard lock(mutex);
-                            threads.insert(std::this_thread::get_id());
-                            ++done;
-                        }).ok());
+                                std::lock_guard lock(mutex);
+                                threads.insert(std::this_thread::get_id());
+                                ++done;
+                            })
+                            .ok());
         }
     }
     EXPECT_EQ(done, 50);

@@ -16,15 +16,11 @@ TEST(DockThickness, BaseTimesSizeFactorFirstThenScaleFactorRoundedHalfAwayFromZe
     };
     const Case cases[] = {
         {200, 1.15, 1.25, 287},  // 287.49999999999994, not 288
-        {96, 1.0, 1.0, 96},
-        {200, 1.0, 1.5, 300},
-        {560, 1.0, 1.5, 840},
-        {96, 2.0, 1.0, 115},   // size factor used as 1.2: 115.2
-        {96, 0.5, 1.0, 77},    // as 0.8: 76.8
-        {96, 1.0, 1.25, 120},
-        {200, 0.8, 1.0 / 320, 1},  // never below one pixel
-        {200, 1.0, 0.0, 1},
-        {200, 1.0, 1e300, 4294967295u},  // saturated
+        {96, 1.0, 1.0, 96},          {200, 1.0, 1.5, 300},
+        {560, 1.0, 1.5, 840},        {96, 2.0, 1.0, 115},             // size factor used as 1.2: 115.2
+        {96, 0.5, 1.0, 77},                                           // as 0.8: 76.8
+        {96, 1.0, 1.25, 120},        {200, 0.8, 1.0 / 320, 1},        // never below one pixel
+        {200, 1.0, 0.0, 1},          {200, 1.0, 1e300, 4294967295u},  // saturated
         {200, 1.0, std::nan(""), 1},
     };
     for (const auto& c : cases) {

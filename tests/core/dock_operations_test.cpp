@@ -1,7 +1,7 @@
 // Revealing, hiding and laying out the dock through the desktop's ports.
 
-#include "core/dock_events.h"
 #include "core/dock_operations.h"
+#include "core/dock_events.h"
 #include "fake_ports.h"
 
 #include <gtest/gtest.h>

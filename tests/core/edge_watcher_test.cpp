@@ -1,8 +1,8 @@
 // The edge watcher over a fake desktop and a fake clock: bands, dwell, hide countdown, panel,
 // pauses, the tick guard and the loop thread.
 
-#include "core/dock_events.h"
 #include "core/edge_watcher.h"
+#include "core/dock_events.h"
 #include "fake_ports.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +21,13 @@ TEST(EdgeBand, ThreePixelsAlongTheConfiguredEdgeOfTheMonitor) {
     };
     const MonitorRect monitor{0, 0, 1920, 1080, 1.0};
     const Case cases[] = {
-        {DockEdge::top, {500, 0}, true},      {DockEdge::top, {500, 2}, true},
-        {DockEdge::top, {500, 3}, false},     {DockEdge::top, {1919, 1}, true},
-        {DockEdge::top, {1920, 1}, false},    {DockEdge::top, {0, 0}, true},
-        {DockEdge::right, {1917, 500}, true}, {DockEdge::right, {1919, 500}, true},
+        {DockEdge::top, {500, 0}, true},       {DockEdge::top, {500, 2}, true},
+        {DockEdge::top, {500, 3}, false},      {DockEdge::top, {1919, 1}, true},
+        {DockEdge::top, {1920, 1}, false},     {DockEdge::top, {0, 0}, true},
+        {DockEdge::right, {1917, 500}, true},  {DockEdge::right, {1919, 500}, true},
         {DockEdge::right, {1916, 500}, false}, {DockEdge::right, {1919, 1080}, false},
-        {DockEdge::left, {0, 1079}, true},    {DockEdge::left, {2, 500}, true},
-        {DockEdge::left, {3, 500}, false},    {DockEdge::left, {0, 0}, true},
+        {DockEdge::left, {0, 1079}, true},     {DockEdge::left, {2, 500}, true},
+        {DockEdge::left, {3, 500}, false},     {DockEdge::left, {0, 0}, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(in_edge_band(monitor, c.edge, c.cursor), c.in_band)
@@ -43,6 +43,10 @@ protected:
     Watcher() {
         fake_.desktop.monitor_list = std::vector<MonitorRect>{{0, 0, 1920, 1080, 1.0}, {1920, 0, 1280, 1024, 1.0}};
         fake_.desktop.move_cursor(800, 600);
+    }
+    std::chrono::milliseconds tick_after(std::chrono::milliseconds wait) {
+        clock_.advance(wait);
+        return watcher_.tick();
     }
     // Reveals the dock the way a click on the tray would, with the cursor inside the ribbon.
     void reveal() {
@@ -61,11 +65,9 @@ TEST_F(Watcher, ARestOnTheEdgeForTheRevealDelayRevealsTheDock) {
     EXPECT_EQ(watcher_.tick(), 120ms);
     fake_.desktop.move_cursor(800, 1);
     EXPECT_EQ(watcher_.tick(), 30ms);
-    clock_.advance(349ms);
-    EXPECT_EQ(watcher_.tick(), 30ms);
+    EXPECT_EQ(tick_after(349ms), 30ms);
     EXPECT_FALSE(state_.expanded);
-    clock_.advance(1ms);
-    EXPECT_EQ(watcher_.tick(), 30ms);
+    EXPECT_EQ(tick_after(1ms), 30ms);
     EXPECT_TRUE(state_.expanded);
     EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1920, 96}));
     EXPECT_EQ(fake_.window.shows, 1);
@@ -75,18 +77,14 @@ TEST_F(Watcher, ARestOnTheEdgeForTheRevealDelayRevealsTheDock) {
 TEST_F(Watcher, OneTickOutsideTheBandStartsTheDwellAgain) {
     fake_.desktop.move_cursor(800, 0);
     watcher_.tick();
-    clock_.advance(340ms);
-    watcher_.tick();
+    tick_after(340ms);
     fake_.desktop.move_cursor(800, 3);
     EXPECT_EQ(watcher_.tick(), 120ms);
     fake_.desktop.move_cursor(800, 0);
-    clock_.advance(30ms);
-    watcher_.tick();
-    clock_.advance(349ms);
-    watcher_.tick();
+    tick_after(30ms);
+    tick_after(349ms);
     EXPECT_FALSE(state_.expanded);
-    clock_.advance(1ms);
-    watcher_.tick();
+    tick_after(1ms);
     EXPECT_TRUE(state_.expanded);
 }
 
@@ -117,11 +115,9 @@ TEST_F(Watcher, TheRibbonHidesAfterTheCursorStayedAwayForTheHideDelay) {
     fake_.window.rect = WindowRect{0, 0, 1920, 96};
     fake_.desktop.move_cursor(800, 400);
     EXPECT_EQ(watcher_.tick(), 120ms);
-    clock_.advance(899ms);
-    watcher_.tick();
+    tick_after(899ms);
     EXPECT_TRUE(state_.expanded);
-    clock_.advance(1ms);
-    EXPECT_EQ(watcher_.tick(), 120ms);
+    EXPECT_EQ(tick_after(1ms), 120ms);
     EXPECT_FALSE(state_.expanded);
     EXPECT_EQ(fake_.window.hides, 1);
     EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "false"}}));
@@ -139,11 +135,9 @@ TEST_F(Watcher, AReturnInsideCancelsTheCountdown) {
     EXPECT_FALSE(state_.leave_since.has_value());
     fake_.desktop.move_cursor(800, 400);
     watcher_.tick();
-    clock_.advance(800ms);
-    watcher_.tick();
+    tick_after(800ms);
     EXPECT_TRUE(state_.expanded);
-    clock_.advance(100ms);
-    watcher_.tick();
+    tick_after(100ms);
     EXPECT_FALSE(state_.expanded);
 }
 
@@ -163,11 +157,9 @@ TEST_F(Watcher, AnOpenPanelNeverHidesAndAFullDelayPassesAfterItCloses) {
 
     state_.panel_open = false;
     watcher_.tick();
-    clock_.advance(899ms);
-    watcher_.tick();
+    tick_after(899ms);
     EXPECT_TRUE(state_.expanded);
-    clock_.advance(1ms);
-    watcher_.tick();
+    tick_after(1ms);
     EXPECT_FALSE(state_.expanded);
 }
 
@@ -206,7 +198,8 @@ TEST_F(Watcher, TheLoopThreadKeepsTickingAndStopsWhenAsked) {
     {
         std::jthread thread = start_edge_watcher(fake_.dock, clock_);
         auto deadline = std::chrono::steady_clock::now() + 1s;
-        while ((!state_.expanded || fake_.desktop.cursor_read_count() < 3) && std::chrono::steady_clock::now() < deadline) {
+        while ((!state_.expanded || fake_.desktop.cursor_read_count() < 3) &&
+               std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(5ms);
         }
     }

@@ -1,7 +1,7 @@
 // Starting programs and opening folders and files, and the texts their failures give.
 
-#include "core/external_link.h"
 #include "core/open_target.h"
+#include "core/external_link.h"
 #include "core/os_error.h"
 #include "fake_ports.h"
 #include "temp_folder.h"
@@ -68,8 +68,9 @@ TEST(OpenPinTarget, ExistingFoldersAndFilesGoToTheShell) {
         EXPECT_EQ(starter.starts, (std::vector<Start>{{"shell", target, {}, {}, {}}}));
 
         starter.shell_error = "No application is associated (os error 1155)";
-        EXPECT_EQ(open_pin_target(starter, target),
-                  (LaunchOutcome{"opened", "Could not open " + target + ": No application is associated (os error 1155)"}));
+        EXPECT_EQ(
+            open_pin_target(starter, target),
+            (LaunchOutcome{"opened", "Could not open " + target + ": No application is associated (os error 1155)"}));
     }
 }
 

@@ -21,8 +21,11 @@ protected:
         pins_.push_back({std::move(id), "label", kind, std::move(target), std::move(args)});
         ASSERT_TRUE(save_pins(temp_ / "pins.json", pins_).ok());
     }
-    void run(std::uint32_t pid, std::string executable) { processes_.processes.push_back({pid, std::move(executable)}); }
-    void window(WindowHandle handle, std::uint32_t pid, bool visible = true, bool titled = true, bool minimised = false) {
+    void run(std::uint32_t pid, std::string executable) {
+        processes_.processes.push_back({pid, std::move(executable)});
+    }
+    void window(WindowHandle handle, std::uint32_t pid, bool visible = true, bool titled = true,
+                bool minimised = false) {
         windows_.windows.push_back({handle, pid, visible, titled, minimised});
     }
     LaunchOutcome click(std::string_view id) { return pin_launch(state_, ports_, id); }
@@ -73,8 +76,9 @@ TEST_F(PinLaunch, AFailedStartIsRememberedAndReportedInTheOutcome) {
     pin("app", PinKind::app, R"(C:\Gone\app.exe)", "-v");
     starter_.spawn_error = "The system cannot find the file specified. (os error 2)";
     EXPECT_EQ(click("app"),
-              (LaunchOutcome{"launched",
-                             R"(Could not launch C:\Gone\app.exe: The system cannot find the file specified. (os error 2))"}));
+              (LaunchOutcome{
+                  "launched",
+                  R"(Could not launch C:\Gone\app.exe: The system cannot find the file specified. (os error 2))"}));
     EXPECT_EQ(state_.last_launch.count("app"), 1u);
     EXPECT_EQ(starter_.starts, (std::vector<Start>{{"spawn", R"(C:\Gone\app.exe)", {}, {"-v"}, R"(C:\Gone)"}}));
 }
@@ -93,8 +97,10 @@ TEST_F(PinLaunch, WhichRunningProgramIsThePinnedOne) {
         {"same name elsewhere", R"(D:\Tools\notepad.exe)", {{10, R"(C:\Other\notepad.exe)"}}, std::nullopt},
         {"system folder by name", R"(C:\WINDOWS\System32\notepad.exe)", {{10, R"(D:\Other\NOTEPAD.EXE)"}}, 110},
         {"store folder by name", R"(C:/Program Files/WindowsApps/Pkg/calc.exe)", {{20, R"(C:\Pkg2\Calc.exe)"}}, 120},
-        {"exact beats name", R"(C:\Windows\System32\notepad.exe)",
-         {{20, R"(C:\Other\notepad.exe)"}, {30, R"(c:\windows\system32\notepad.exe)"}}, 130},
+        {"exact beats name",
+         R"(C:\Windows\System32\notepad.exe)",
+         {{20, R"(C:\Other\notepad.exe)"}, {30, R"(c:\windows\system32\notepad.exe)"}},
+         130},
         {"our own process", R"(C:\Ostavel\ostavel.exe)", {{1, R"(C:\Ostavel\ostavel.exe)"}}, std::nullopt},
         {"unreadable path", R"(C:\Tools\app.exe)", {{10, std::nullopt}}, std::nullopt},
         {"not running", R"(C:\Tools\app.exe)", {{10, R"(C:\Tools\app2.exe)"}}, std::nullopt},

@@ -24,13 +24,13 @@ TEST(PlacesScan, VolumesFirstThenTheKnownFoldersInTheirOrder) {
     }
     auto at = [&](const char* path) { return (temp / path).string(); };
     EXPECT_EQ(places_scan(places), (std::vector<ScanEntry>{{"C:", "C:\\"},
-                                                          {"D:", "D:\\"},
-                                                          {"Desktop", at("Sync/Desktop")},
-                                                          {"Downloads", at("Downloads")},
-                                                          {"Documents", at("Documents")},
-                                                          {"Pictures", at("Pictures")},
-                                                          {"Music", at("Music")},
-                                                          {"Videos", at("Videos")}}));
+                                                           {"D:", "D:\\"},
+                                                           {"Desktop", at("Sync/Desktop")},
+                                                           {"Downloads", at("Downloads")},
+                                                           {"Documents", at("Documents")},
+                                                           {"Pictures", at("Pictures")},
+                                                           {"Music", at("Music")},
+                                                           {"Videos", at("Videos")}}));
 }
 
 TEST(PlacesScan, MissingRootOrFileKnownFoldersAreLeftOut) {

@@ -13,8 +13,9 @@ using Events = std::vector<std::pair<std::string, std::string>>;
 TEST(TrayMenu, ItemsInOrderWithOneSeparatorBeforeQuit) {
     std::vector<std::pair<std::string_view, std::string_view>> items;
     for (const auto& item : kTrayMenu) items.emplace_back(item.id, item.is_separator() ? "---" : item.text);
-    EXPECT_EQ(items, (std::vector<std::pair<std::string_view, std::string_view>>{
-                         {"toggle", "Show / Hide dock"}, {"settings", "Settings"}, {"", "---"}, {"quit", "Quit Ostavel"}}));
+    EXPECT_EQ(items,
+              (std::vector<std::pair<std::string_view, std::string_view>>{
+                  {"toggle", "Show / Hide dock"}, {"settings", "Settings"}, {"", "---"}, {"quit", "Quit Ostavel"}}));
     EXPECT_EQ(kTrayTooltip, "Ostavel \xE2\x80\x94 pin your apps to the edge");
 }
 
@@ -30,8 +31,8 @@ TEST_F(Tray, OnlyAReleasedLeftClickToggles) {
     using B = MouseButton;
     using S = ButtonState;
     const TrayMouseEvent ignored[] = {
-        {K::click, B::left, S::down},  {K::click, B::right, S::up},        {K::click, B::middle, S::up},
-        {K::double_click, B::left, S::up}, {K::enter, B::left, S::up},     {K::move, B::left, S::up},
+        {K::click, B::left, S::down},      {K::click, B::right, S::up}, {K::click, B::middle, S::up},
+        {K::double_click, B::left, S::up}, {K::enter, B::left, S::up},  {K::move, B::left, S::up},
         {K::leave, B::left, S::up},
     };
     for (const auto& event : ignored) on_tray_mouse(fake_.dock, event);
@@ -58,8 +59,8 @@ TEST_F(Tray, MenuItemsToggleOpenSettingsAndQuit) {
     on_tray_menu(fake_.dock, exit_, "settings");
     EXPECT_TRUE(state_.expanded);
     EXPECT_EQ(fake_.window.shows, 3) << "placed and shown again while already revealed";
-    EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "\"settings\""},
-                                           {"ostavel://tray-toggle", "\"settings\""}}));
+    EXPECT_EQ(fake_.events.take(),
+              (Events{{"ostavel://tray-toggle", "\"settings\""}, {"ostavel://tray-toggle", "\"settings\""}}));
 
     on_tray_menu(fake_.dock, exit_, "Quit");
     on_tray_menu(fake_.dock, exit_, "");
