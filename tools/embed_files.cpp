@@ -15,8 +15,8 @@ namespace {
 
 std::string mime_type(const std::filesystem::path& file) {
     static const std::map<std::string, std::string> kTypes{
-        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-        {".css", "text/css; charset=utf-8"},   {".svg", "image/svg+xml"},
+        {".html", "text/html"}, {".js", "text/javascript"},
+        {".css", "text/css"},   {".svg", "image/svg+xml"},
         {".png", "image/png"},                 {".ico", "image/x-icon"},
         {".json", "application/json"},         {".woff2", "font/woff2"},
     };

@@ -2,8 +2,8 @@
 
 namespace ostavel {
 
-CommandArguments::CommandArguments(std::string_view command, std::string_view text)
-    : command_(command), object_(parse_argument_object(text)) {
+CommandArguments::CommandArguments(std::string_view command, std::optional<ArgumentObject> object)
+    : command_(command), object_(std::move(object)) {
     if (!object_) error_ = "invalid args for command `" + command_ + "`: expected a JSON object";
 }
 

@@ -16,8 +16,9 @@ namespace ostavel {
 
 class CommandArguments {
 public:
-    // `text` is the call's argument object as sent by the page.
-    CommandArguments(std::string_view command, std::string_view text);
+    // `object` is the call's argument object as read from the page's message; nothing when the
+    // arguments were not a JSON object.
+    CommandArguments(std::string_view command, std::optional<ArgumentObject> object);
 
     // Each getter answers nothing once any argument has failed.
     std::optional<std::string> text(std::string_view key);

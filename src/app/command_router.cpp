@@ -152,12 +152,17 @@ bool is_command_name(std::string_view name) { return find_command(name) != nullp
 
 void route_command(CommandContext& context, std::string_view name, std::string_view arguments_json,
                    const ReplySink& reply) {
+    route_command(context, name, parse_argument_object(arguments_json), reply);
+}
+
+void route_command(CommandContext& context, std::string_view name, std::optional<ArgumentObject> arguments,
+                   const ReplySink& reply) {
     const Command* command = find_command(name);
     if (command == nullptr) {
         reply(failure("command " + std::string(name) + " not found"));
         return;
     }
-    CommandArguments args(name, arguments_json);
+    CommandArguments args(name, std::move(arguments));
     if (args.failed()) return reply(argument_failure(args));
     if (command->async_body != nullptr) return command->async_body(context, args, reply);
     reply(command->body(context, args));

@@ -5,8 +5,10 @@
 #include "core/dock_operations.h"
 #include "core/pin_launch.h"
 #include "core/ports.h"
+#include "core/strict_json.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,9 @@ bool is_command_name(std::string_view name);
 // this returns; the asynchronous ones (pin_launch, apps_scan) from a thread of the blocking
 // pool, which the caller marshals back to its own thread if it must.
 void route_command(CommandContext& context, std::string_view name, std::string_view arguments_json,
+                   const ReplySink& reply);
+// The same for arguments already read from a message; nothing when they were not an object.
+void route_command(CommandContext& context, std::string_view name, std::optional<ArgumentObject> arguments,
                    const ReplySink& reply);
 
 }  // namespace ostavel

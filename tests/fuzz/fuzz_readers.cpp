@@ -80,7 +80,7 @@ void check_round_trip(std::string_view text, Read read, Render render) {
 }
 
 void check_arguments(std::string_view text) {
-    ostavel::CommandArguments args("fuzz", text);
+    ostavel::CommandArguments args("fuzz", ostavel::parse_argument_object(text));
     (void)args.text("target");
     (void)args.boolean("expanded");
     (void)args.texts("ids");

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A desktop for machines without a display: Xvfb, a window manager (openbox), a tray host
+# (trayer) and a compositor (xcompmgr, so that transparent windows are see-through).
+#
+#   scripts/virtual-desktop.sh start STATE_DIR   starts it; prints DISPLAY=:N
+#   scripts/virtual-desktop.sh stop STATE_DIR    stops everything it started
+set -euo pipefail
+
+action=${1:?start or stop}
+state=${2:?a folder for its state}
+mkdir -p "$state"
+
+case $action in
+start)
+    for n in $(seq 90 199); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
+    done
+    [ -n "${display:-}" ] || { echo "no free display number" >&2; exit 1; }
+    Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$state/xvfb.log" 2>&1 &
+    echo $! >"$state/pids"
+    for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.05; done
+    xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=$display
+    openbox >"$state/openbox.log" 2>&1 &
+    echo $! >>"$state/pids"
+    xcompmgr >"$state/xcompmgr.log" 2>&1 &
+    echo $! >>"$state/pids"
+    trayer --edge bottom --align right --widthtype request --height 32 --transparent false --tint 0x303030 \
+        >"$state/trayer.log" 2>&1 &
+    echo $! >>"$state/pids"
+    # openbox owns the screen once it answers for _NET_SUPPORTING_WM_CHECK.
+    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+    echo "$display" >"$state/display"
+    echo "DISPLAY=$display"
+    ;;
+stop)
+    if [ -f "$state/pids" ]; then
+        tac "$state/pids" | while read -r pid; do kill "$pid" 2>/dev/null || true; done
+        rm -f "$state/pids"
+    fi
+    ;;
+*)
+    echo "usage: $0 start|stop STATE_DIR" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,139 @@
+#include "shell/gtk/dock_window.h"
+
+#include "shell/gtk/ui_scheme.h"
+#include "shell/gtk/ui_thread.h"
+
+#include <gdk/gdkx.h>
+#include <X11/Xlib.h>
+
+#include <cmath>
+#include <string>
+
+namespace ostavel {
+namespace {
+
+// Everything the page does not paint stays see-through.
+gboolean clear_to_transparent(GtkWidget*, cairo_t* cr, gpointer) {
+    cairo_set_source_rgba(cr, 0, 0, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    return FALSE;
+}
+
+gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+        WebKitNavigationAction* action =
+            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        if (uri != nullptr && allow_navigation(uri, kUiOrigin)) {
+            webkit_policy_decision_use(decision);
+        } else {
+            webkit_policy_decision_ignore(decision);
+        }
+        return TRUE;
+    }
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    return FALSE;  // responses: the default
+}
+
+// The page has menus of its own; the browser's (reload, inspect) has no place in a dock.
+gboolean no_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer) { return TRUE; }
+
+// A crashed page would leave an empty strip: load it again.
+void reload_after_crash(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer) {
+    webkit_web_view_load_uri(view, std::string(kUiStartPage).c_str());
+}
+
+int rounded(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentManager* content) {
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GdkScreen* screen = gtk_widget_get_screen(window);
+    GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
+    if (rgba == nullptr) {
+        gtk_widget_destroy(window);
+        return Error{"the display offers no transparent (RGBA) visual"};
+    }
+    gtk_widget_set_visual(window, rgba);
+    gtk_widget_set_app_paintable(window, TRUE);
+    g_signal_connect(window, "draw", G_CALLBACK(clear_to_transparent), nullptr);
+
+    GtkWindow* w = GTK_WINDOW(window);
+    gtk_window_set_title(w, std::string(kDockWindow.title).c_str());
+    gtk_window_set_role(w, std::string(kDockWindow.label).c_str());
+    gtk_window_set_decorated(w, FALSE);
+    gtk_window_set_keep_above(w, TRUE);
+    gtk_window_set_skip_taskbar_hint(w, TRUE);
+    gtk_window_set_skip_pager_hint(w, TRUE);
+    gtk_window_set_focus_on_map(w, FALSE);  // shown without taking the focus, yet focusable by a click
+    gtk_window_set_default_size(w, static_cast<int>(kDockWindow.initial_width), static_cast<int>(kDockWindow.initial_height));
+    gtk_window_move(w, kDockWindow.initial_x, kDockWindow.initial_y);
+
+    auto* view = WEBKIT_WEB_VIEW(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
+    GdkRGBA transparent{0, 0, 0, 0};
+    webkit_web_view_set_background_color(view, &transparent);
+    WebKitSettings* settings = webkit_web_view_get_settings(view);
+    // Compositing costs about 50 MB per page and the strip draws nothing that needs it.
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), nullptr);
+    g_signal_connect(view, "context-menu", G_CALLBACK(no_context_menu), nullptr);
+    g_signal_connect(view, "web-process-terminated", G_CALLBACK(reload_after_crash), nullptr);
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    gtk_widget_show(GTK_WIDGET(view));
+    gtk_widget_realize(window);
+    webkit_web_view_load_uri(view, std::string(kUiStartPage).c_str());
+    return std::unique_ptr<GtkDockWindow>(new GtkDockWindow(window, view));
+}
+
+GtkDockWindow::GtkDockWindow(GtkWidget* window, WebKitWebView* view) : window_(window), view_(view) {}
+
+GtkDockWindow::~GtkDockWindow() { gtk_widget_destroy(window_); }
+
+std::optional<WindowRect> GtkDockWindow::outer_rect() {
+    std::lock_guard lock(rect_lock_);
+    return rect_;
+}
+
+void GtkDockWindow::place(const WindowRect& rect) {
+    {
+        std::lock_guard lock(rect_lock_);
+        rect_ = rect;
+    }
+    run_on_ui_thread([this, rect] { apply(rect); });
+}
+
+void GtkDockWindow::apply(const WindowRect& rect) {
+    // GTK counts in logical pixels when a scale is set; X11 always in physical ones. Tell GTK for
+    // its own bookkeeping, then set the exact rectangle through X11.
+    double scale = gtk_widget_get_scale_factor(window_);
+    GtkWindow* w = GTK_WINDOW(window_);
+    gtk_window_move(w, rounded(rect.x / scale), rounded(rect.y / scale));
+    gtk_window_resize(w, std::max(1, rounded(rect.width / scale)), std::max(1, rounded(rect.height / scale)));
+    GdkWindow* gdk = gtk_widget_get_window(window_);
+    if (gdk != nullptr && GDK_IS_X11_WINDOW(gdk)) {
+        XMoveResizeWindow(GDK_WINDOW_XDISPLAY(gdk), GDK_WINDOW_XID(gdk), rect.x, rect.y, std::max(1u, rect.width),
+                          std::max(1u, rect.height));
+    }
+}
+
+void GtkDockWindow::show_topmost() {
+    run_on_ui_thread([this] {
+        gtk_window_set_keep_above(GTK_WINDOW(window_), TRUE);
+        gtk_widget_show(window_);
+        // Without a window manager nothing keeps it above: raise it ourselves.
+        if (GdkWindow* gdk = gtk_widget_get_window(window_)) gdk_window_raise(gdk);
+    });
+}
+
+void GtkDockWindow::hide() {
+    run_on_ui_thread([this] { gtk_widget_hide(window_); });
+}
+
+}  // namespace ostavel

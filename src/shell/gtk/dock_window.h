@@ -1,0 +1,43 @@
+#pragma once
+// The dock's one window on GTK/X11: borderless, transparent, above other windows, off the
+// taskbar, hidden until revealed, holding the page's web view.
+
+#include "core/ports.h"
+#include "core/result.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <mutex>
+
+namespace ostavel {
+
+class GtkDockWindow final : public DockWindow {
+public:
+    // The window, hidden, with the web view loading the start page.
+    static Result<std::unique_ptr<GtkDockWindow>> create(WebKitUserContentManager* content);
+    ~GtkDockWindow() override;
+    GtkDockWindow(const GtkDockWindow&) = delete;
+    GtkDockWindow& operator=(const GtkDockWindow&) = delete;
+
+    GtkWindow* window() const { return GTK_WINDOW(window_); }
+    WebKitWebView* web_view() const { return view_; }
+
+    // From any thread; the changes themselves happen on the UI thread.
+    std::optional<WindowRect> outer_rect() override;
+    void place(const WindowRect& rect) override;
+    void show_topmost() override;
+    void hide() override;
+
+private:
+    GtkDockWindow(GtkWidget* window, WebKitWebView* view);
+    void apply(const WindowRect& rect);
+
+    GtkWidget* window_;
+    WebKitWebView* view_;
+    std::mutex rect_lock_;
+    std::optional<WindowRect> rect_;  // as last placed, in physical pixels
+};
+
+}  // namespace ostavel

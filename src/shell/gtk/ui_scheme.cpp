@@ -1,0 +1,49 @@
+#include "shell/gtk/ui_scheme.h"
+
+#include "shell/gtk/embedded_files.h"
+
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+namespace ostavel {
+namespace {
+
+void respond(WebKitURISchemeRequest* request, const EmbeddedFile* file) {
+    static constexpr char kNotFound[] = "Not Found";
+    const void* data = file != nullptr ? static_cast<const void*>(file->data) : kNotFound;
+    auto size = static_cast<gssize>(file != nullptr ? file->size : sizeof kNotFound - 1);
+    // The bytes live as long as the program: the stream needs no copy of them.
+    GInputStream* stream = g_memory_input_stream_new_from_data(data, size, nullptr);
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+    std::string type = file != nullptr ? std::string(file->mime_type) : "text/plain";
+    if (file == nullptr) webkit_uri_scheme_response_set_status(response, 404, "Not Found");
+    webkit_uri_scheme_response_set_content_type(response, type.c_str());
+    // Once headers are given, WebKit takes the type from them too.
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Type", type.c_str());
+    soup_message_headers_append(headers, "Content-Security-Policy", std::string(kContentPolicy).c_str());
+    soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+    webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+}
+
+void on_request(WebKitURISchemeRequest* request, gpointer) {
+    const gchar* path = webkit_uri_scheme_request_get_path(request);
+    respond(request, path != nullptr ? find_embedded_file(embedded_ui_files(), path) : nullptr);
+}
+
+}  // namespace
+
+void register_ui_scheme() {
+    WebKitWebContext* context = webkit_web_context_get_default();
+    std::string scheme(kUiOrigin.scheme);
+    webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_request, nullptr, nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+}
+
+}  // namespace ostavel

@@ -1,0 +1,123 @@
+#include "shell/gtk/x11_desktop.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace ostavel {
+namespace {
+
+// Xft.dpi / 96, the factor desktops scale by; 1.0 when it is unset or unreadable.
+double scale_factor(Display* display) {
+    char* resources = XResourceManagerString(display);
+    if (resources == nullptr) return 1.0;
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    char* type = nullptr;
+    XrmValue value{};
+    double factor = 1.0;
+    if (database != nullptr && XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
+        double dpi = std::strtod(value.addr, nullptr);
+        if (dpi >= 48 && dpi <= 480) factor = dpi / 96.0;
+    }
+    if (database != nullptr) XrmDestroyDatabase(database);
+    return factor;
+}
+
+}  // namespace
+
+std::unique_ptr<X11Desktop> X11Desktop::open(const char* display_name) {
+    static const bool resources_ready = (XrmInitialize(), true);
+    (void)resources_ready;
+    Display* display = XOpenDisplay(display_name);
+    if (display == nullptr) return nullptr;
+    return std::unique_ptr<X11Desktop>(new X11Desktop(display));
+}
+
+X11Desktop::X11Desktop(Display* display) : display_(display) {
+    int error_base = 0;
+    if (XRRQueryExtension(display_, &randr_event_base_, &error_base)) {
+        XRRSelectInput(display_, DefaultRootWindow(display_), RRScreenChangeNotifyMask);
+    }
+}
+
+X11Desktop::~X11Desktop() { XCloseDisplay(display_); }
+
+void X11Desktop::set_dock_window(DockWindow* window) {
+    std::lock_guard lock(lock_);
+    dock_window_ = window;
+}
+
+DockWindow* X11Desktop::find_dock_window() {
+    std::lock_guard lock(lock_);
+    return dock_window_;
+}
+
+std::optional<ScreenPoint> X11Desktop::cursor_position() {
+    std::lock_guard lock(lock_);
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    int wx = 0;
+    int wy = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &wx, &wy, &mask)) {
+        return std::nullopt;  // the pointer is on another screen
+    }
+    return ScreenPoint{x, y};
+}
+
+std::optional<std::vector<MonitorRect>> X11Desktop::monitors() {
+    std::lock_guard lock(lock_);
+    refresh_monitors_if_changed();
+    return monitors_;
+}
+
+std::optional<MonitorRect> X11Desktop::primary_monitor() {
+    std::lock_guard lock(lock_);
+    refresh_monitors_if_changed();
+    return primary_;
+}
+
+void X11Desktop::refresh_monitors_if_changed() {
+    // The list is read once and again only after XRandR reported a change: the watcher asks
+    // every tick, and a round trip each time would be waste.
+    bool changed = !monitors_.has_value();
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == randr_event_base_ + RRScreenChangeNotify) {
+            XRRUpdateConfiguration(&event);
+            changed = true;
+        }
+    }
+    if (!changed) return;
+
+    int count = 0;
+    XRRMonitorInfo* infos = XRRGetMonitors(display_, DefaultRootWindow(display_), True, &count);
+    if (infos == nullptr) {
+        monitors_.reset();
+        primary_.reset();
+        return;
+    }
+    double factor = scale_factor(display_);
+    std::vector<MonitorRect> list;
+    std::optional<MonitorRect> primary;
+    std::optional<MonitorRect> at_origin;
+    for (int i = 0; i < count; ++i) {
+        const XRRMonitorInfo& m = infos[i];
+        MonitorRect rect{m.x, m.y, static_cast<std::uint32_t>(m.width), static_cast<std::uint32_t>(m.height), factor};
+        list.push_back(rect);
+        if (m.primary && !primary) primary = rect;
+        if (m.x <= 0 && m.y <= 0 && m.x + m.width > 0 && m.y + m.height > 0 && !at_origin) at_origin = rect;
+    }
+    XRRFreeMonitors(infos);
+    // Some servers (Xvfb among them) mark no monitor primary: the one holding (0, 0) stands in.
+    primary_ = primary ? primary : at_origin ? at_origin : list.empty() ? std::nullopt : std::optional(list.front());
+    monitors_ = std::move(list);
+}
+
+}  // namespace ostavel

@@ -1,0 +1,46 @@
+#pragma once
+// The cursor and the monitors on X11, through a display connection of its own, so that the edge
+// watcher's thread never touches GTK's.
+
+#include "core/ports.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+// Xlib's Display, declared here so that Xlib's macros (Status, Bool…) stay out of our headers.
+struct _XDisplay;
+
+namespace ostavel {
+
+class X11Desktop final : public Desktop {
+public:
+    // Nothing when the display cannot be opened.
+    static std::unique_ptr<X11Desktop> open(const char* display_name);
+    ~X11Desktop() override;
+    X11Desktop(const X11Desktop&) = delete;
+    X11Desktop& operator=(const X11Desktop&) = delete;
+
+    // The dock window once it exists; before that, find_dock_window() answers nothing.
+    void set_dock_window(DockWindow* window);
+
+    // Safe from any thread.
+    std::optional<ScreenPoint> cursor_position() override;
+    std::optional<std::vector<MonitorRect>> monitors() override;
+    std::optional<MonitorRect> primary_monitor() override;
+    DockWindow* find_dock_window() override;
+
+private:
+    explicit X11Desktop(_XDisplay* display);
+    void refresh_monitors_if_changed();
+
+    std::mutex lock_;  // the connection and the monitor list
+    _XDisplay* display_;
+    int randr_event_base_ = 0;
+    std::optional<std::vector<MonitorRect>> monitors_;  // read again only when XRandR says so
+    std::optional<MonitorRect> primary_;
+    DockWindow* dock_window_ = nullptr;
+};
+
+}  // namespace ostavel
