@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The dock end to end on a virtual desktop (Xvfb, openbox, trayer, xcompmgr): start, tray icon,
+# reveal at the top edge, hide, launching a pin, the settings panel moving the dock to the left,
+# a second start, the tray click and Quit. Screenshots go to $OUT/screens.
+#
+#   dock_e2e.sh OSTAVEL_BINARY REPO_ROOT OUT_DIR
+set -uo pipefail
+
+ostavel=${1:?the ostavel program}
+root=${2:?the repository}
+out=${3:?a folder for the run}
+rm -rf "$out"
+mkdir -p "$out/screens" "$out/home" "$out/appdata/ostavel" "$out/runtime"
+chmod 700 "$out/runtime"
+
+failures=0
+check() {  # check NAME COMMAND...
+    local name=$1
+    shift
+    if "$@"; then echo "ok - $name"; else echo "not ok - $name"; failures=$((failures + 1)); fi
+}
+# Polls COMMAND until it succeeds or SECONDS pass.
+eventually() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.05
+    done
+}
+
+"$root/scripts/virtual-desktop.sh" start "$out/desktop" >/dev/null || { echo "not ok - virtual desktop"; exit 1; }
+trap '"$root/scripts/virtual-desktop.sh" stop "$out/desktop"; [ -n "${app:-}" ] && kill "$app" 2>/dev/null' EXIT
+export DISPLAY
+DISPLAY=$(cat "$out/desktop/display")
+export HOME="$out/home" APPDATA="$out/appdata" XDG_RUNTIME_DIR="$out/runtime" XDG_CONFIG_HOME="$out/home/.config"
+
+# One pin: a program that writes down that it ran.
+recorder="$out/recorder.sh"
+printf '#!/bin/sh\necho "ran $*" >> "%s/launched"\nsleep 30\n' "$out" >"$recorder"
+chmod +x "$recorder"
+printf '[\n  {\n    "id": "p1",\n    "label": "Recorder",\n    "kind": "app",\n    "target": "%s"\n  }\n]' "$recorder" \
+    >"$APPDATA/ostavel/pins.json"
+cp "$APPDATA/ostavel/pins.json" "$out/pins.before"
+
+dock_geometry() {  # WIDTHxHEIGHT+X+Y of the mapped dock window, or nothing
+    local w
+    for w in $(xdotool search --onlyvisible --name '^Ostavel$' 2>/dev/null); do
+        xprop -id "$w" WM_WINDOW_ROLE 2>/dev/null | grep -q '"main"' || continue
+        xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+            /Width:/{w=$2} /Height:/{h=$2} END{print w "x" h "+" x "+" y}'
+    done
+}
+dock_is() { [ "$(dock_geometry)" = "$1" ]; }
+dock_hidden() { [ -z "$(dock_geometry)" ]; }
+tray_icon() {  # X Y of the embedded tray icon's centre
+    local w
+    w=$(xdotool search --onlyvisible --classname '^ostavel$' 2>/dev/null | head -n 1)
+    [ -n "$w" ] && xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} END{ if (w > 1 && h > 1) print x + int(w / 2), y + int(h / 2); else exit 1 }'
+}
+screenshot() { import -window root "$out/screens/$1.png"; }
+pixel() {  # pixel FILE X Y -> "R,G,B"
+    /usr/bin/convert "$out/screens/$1.png" -format '%[fx:int(255*u.r)],%[fx:int(255*u.g)],%[fx:int(255*u.b)]' \
+        -crop "1x1+$2+$3" info:
+}
+background=""
+not_background() { [ "$(pixel "$1" "$2" "$3")" != "$background" ]; }
+
+"$ostavel" >"$out/ostavel.log" 2>&1 &
+app=$!
+tray_embedded() { tray_icon >/dev/null; }
+check "the tray icon is embedded" eventually 10 tray_embedded
+sleep 1  # the page loads meanwhile
+check "no dock window is mapped at start" dock_hidden
+xdotool mousemove 960 600
+screenshot hidden
+background=$(pixel hidden 960 40)
+
+xdotool mousemove 960 0
+check "resting on the top edge maps a 1920x96 strip at (0,0)" eventually 3 dock_is 1920x96+0+0
+sleep 0.6  # the ribbon's slide-in
+screenshot revealed-top
+check "the ribbon is drawn in the strip" not_background revealed-top 960 30
+check "the strip is see-through beside the ribbon" test "$(pixel revealed-top 40 80)" = "$background"
+
+# The ribbon's first pill: the first painted column of the ribbon, a little way in.
+ribbon_left=$(/usr/bin/convert "$out/screens/revealed-top.png" -crop 1920x1+0+30 -depth 8 txt:- |
+    awk -v bg="$background" 'NR > 1 { split($1, p, ","); gsub(/[()]/, "", $2); if ($2 != "") {
+        split($2, c, ","); col = int(c[1]) "," int(c[2]) "," int(c[3]); if (col != bg) { print p[1] + 0; exit } } }')
+xdotool mousemove $((ribbon_left + 60)) 30 click 1
+check "clicking the pin starts its program" eventually 5 test -s "$out/launched"
+screenshot launched
+
+xdotool mousemove 960 700
+check "leaving the strip hides it after the hide delay" eventually 4 dock_hidden
+
+read -r tray_x tray_y < <(tray_icon)
+xdotool mousemove "$tray_x" "$tray_y" click 1
+check "a left click on the tray icon shows the dock" eventually 3 dock_is 1920x96+0+0
+xdotool click 1
+check "a second left click hides it" eventually 3 dock_hidden
+
+"$ostavel" >"$out/second.log" 2>&1
+check "a second start exits with 0" test $? -eq 0
+check "and reveals the running copy's dock" eventually 3 dock_is 1920x96+0+0
+check "the second start left one copy running" test "$(pgrep -c -f "^$ostavel")" -eq 1
+
+xdotool mousemove "$tray_x" "$tray_y" click 3
+sleep 0.4
+xdotool key Down Down Return  # "Settings"
+check "the tray's Settings shows the dock at panel thickness" eventually 3 dock_is 1920x560+0+0
+sleep 0.6
+screenshot settings
+# The edge row's "Left", where the settings panel puts it at this size.
+xdotool mousemove 1026 134 click 1
+check "Left saves the edge" eventually 3 grep -qs '"edge": "left"' "$APPDATA/ostavel/settings.json"
+check "the panel-thick dock moves to the left edge" eventually 3 dock_is 560x1080+0+0
+xdotool key Escape
+check "closing the panel leaves a 200-pixel-wide left strip" eventually 3 dock_is 200x1080+0+0
+sleep 0.6
+screenshot revealed-left
+
+xdotool mousemove "$tray_x" "$tray_y" click 3
+sleep 0.4
+xdotool key Down Down Down Return  # "Quit Ostavel"
+wait "$app"
+status=$?
+app=""
+check "Quit ends the program with status 0" test "$status" -eq 0
+check "the pins are as they were" cmp -s "$out/pins.before" "$APPDATA/ostavel/pins.json"
+check "the settings file holds the last change" grep -q '"edge": "left"' "$APPDATA/ostavel/settings.json"
+
+echo "screenshots: $out/screens"
+exit $((failures > 0))
