@@ -237,6 +237,22 @@ describe('panel signalling', () => {
     expect(panelReports()).toEqual([true, false]);
   });
 
+  it('switches from one panel to the other without reporting "no panel" in between', async () => {
+    await renderDock();
+    emit('ostavel://edge-enter', null);
+    const press = (name: string) => {
+      const button = screen.getByRole('button', { name });
+      fireEvent.pointerDown(button);
+      fireEvent.click(button);
+    };
+    press('Settings');
+    press('Pin an app, folder or file');
+    press('Settings');
+    expect(screen.getByRole('dialog', { name: 'Settings' })).toBeTruthy();
+    expect(screen.queryByRole('dialog', { name: 'Installed apps' })).toBeNull();
+    expect(panelReports()).toEqual([true]);
+  });
+
   it('asks again for the panel thickness when the backend reveals a dock with a panel open', async () => {
     await renderDock();
     emit('ostavel://tray-toggle', 'settings');

@@ -21,14 +21,14 @@ describe('closeOnPress', () => {
     ['outside everything', nowhere, ['menu', 'settings', 'add']],
     ['inside the menu', { ...nowhere, inMenu: true }, ['settings', 'add']],
     ['inside a panel', { ...nowhere, inPanel: true }, ['menu']],
-    ['on the gear', { ...nowhere, onGear: true }, ['menu', 'add']],
-    ['on the add button', { ...nowhere, onAdd: true }, ['menu', 'settings']],
+    ['on the gear', { ...nowhere, onGear: true }, ['menu']],
+    ['on the add button', { ...nowhere, onAdd: true }, ['menu']],
   ])('a press %s closes %j', (_, place, closing) => {
     expect(closeOnPress(all, place)).toEqual(closing);
   });
 
   it('closes nothing that is not open', () => {
-    expect(closeOnPress(open({ add: true }), { ...nowhere, onGear: true })).toEqual(['add']);
+    expect(closeOnPress(open({ add: true }), { ...nowhere, inMenu: true })).toEqual(['add']);
     expect(closeOnPress(open({}), nowhere)).toEqual([]);
   });
 });

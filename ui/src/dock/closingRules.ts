@@ -25,12 +25,18 @@ export function closeOnEscape(open: OpenThings): Closable | null {
   return null;
 }
 
-/** A press closes every open thing it landed outside of (a panel's own button toggles it). */
+/**
+ * A press closes every open thing it landed outside of. A press on the add or
+ * settings button leaves both panels to that button's click, which switches
+ * them in one step: closing first would report "no panel" to the backend
+ * between press and click and make the window shrink and grow again.
+ */
 export function closeOnPress(open: OpenThings, place: PressPlace): Closable[] {
+  const keepsPanels = place.inPanel || place.onGear || place.onAdd;
   const closing: Closable[] = [];
   if (open.menu && !place.inMenu) closing.push('menu');
-  if (open.settings && !place.inPanel && !place.onGear) closing.push('settings');
-  if (open.add && !place.inPanel && !place.onAdd) closing.push('add');
+  if (open.settings && !keepsPanels) closing.push('settings');
+  if (open.add && !keepsPanels) closing.push('add');
   return closing;
 }
 

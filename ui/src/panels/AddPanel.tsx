@@ -38,6 +38,19 @@ function useScans() {
   return { apps, places, loading };
 }
 
+/** A place or an app to pin, its target shown as the tooltip. */
+function EntryButton({ className, entry, onPick }: {
+  className: string;
+  entry: ScanEntry;
+  onPick(entry: ScanEntry): void;
+}) {
+  return (
+    <button type="button" className={className} title={entry.target} onClick={() => onPick(entry)}>
+      {entry.name}
+    </button>
+  );
+}
+
 export function AddPanel({ t, style, onPickItem, onBrowseFiles, onBrowseFolder }: AddPanelProps) {
   const { apps, places, loading } = useScans();
   const [query, setQuery] = useState('');
@@ -54,15 +67,7 @@ export function AddPanel({ t, style, onPickItem, onBrowseFiles, onBrowseFolder }
           <div className="ov-p-title">{t('add.places')}</div>
           <div className="ov-place-row">
             {places.map((place, i) => (
-              <button
-                key={i}
-                type="button"
-                className="ov-place-chip"
-                title={place.target}
-                onClick={() => onPickItem(place)}
-              >
-                {place.name}
-              </button>
+              <EntryButton key={i} className="ov-place-chip" entry={place} onPick={onPickItem} />
             ))}
           </div>
         </section>
@@ -86,15 +91,7 @@ export function AddPanel({ t, style, onPickItem, onBrowseFiles, onBrowseFolder }
           <div className="ov-add-note">{t('add.none')}</div>
         ) : (
           matches.map((app, i) => (
-            <button
-              key={i}
-              type="button"
-              className="ov-add-item"
-              title={app.target}
-              onClick={() => onPickItem(app)}
-            >
-              {app.name}
-            </button>
+            <EntryButton key={i} className="ov-add-item" entry={app} onPick={onPickItem} />
           ))
         )}
       </div>

@@ -14,7 +14,7 @@ interface SegmentedProps {
 export function Segmented({ row, settings, t, onChange }: SegmentedProps) {
   return (
     <div className="ov-seg" role="group" aria-label={t(row.label)}>
-      {row.choices.map(({ value, caption }) => {
+      {row.choices.map(([value, caption]) => {
         const chosen = isChosen(row, value, settings);
         return (
           <button

@@ -7,8 +7,8 @@ export interface SegmentedRow<F extends Choosable = Choosable> {
   field: F;
   label: TextKey;
   description?: TextKey;
-  /** Each value with its caption: a text key, or shown as written when `fixedCaptions`. */
-  choices: readonly { value: Settings[F]; caption: string }[];
+  /** [value, caption]: the caption is a text key, or shown as written when `fixedCaptions`. */
+  choices: readonly (readonly [Settings[F], string])[];
   fixedCaptions?: boolean;
 }
 
@@ -17,9 +17,9 @@ export const EDGE_ROW: SegmentedRow<'edge'> = {
   label: 'settings.edge',
   description: 'settings.edgeDesc',
   choices: [
-    { value: 'top', caption: 'settings.edge.top' },
-    { value: 'left', caption: 'settings.edge.left' },
-    { value: 'right', caption: 'settings.edge.right' },
+    ['top', 'settings.edge.top'],
+    ['left', 'settings.edge.left'],
+    ['right', 'settings.edge.right'],
   ],
 };
 
@@ -28,9 +28,9 @@ export const SIZE_ROW: SegmentedRow<'uiScale'> = {
   label: 'settings.size',
   description: 'settings.sizeDesc',
   choices: [
-    { value: 0.85, caption: 'settings.size.compact' },
-    { value: 1, caption: 'settings.size.cozy' },
-    { value: 1.15, caption: 'settings.size.large' },
+    [0.85, 'settings.size.compact'],
+    [1, 'settings.size.cozy'],
+    [1.15, 'settings.size.large'],
   ],
 };
 
@@ -39,9 +39,9 @@ export const THEME_ROW: SegmentedRow<'theme'> = {
   label: 'settings.theme',
   description: 'settings.themeDesc',
   choices: [
-    { value: 'system', caption: 'settings.theme.system' },
-    { value: 'dark', caption: 'settings.theme.dark' },
-    { value: 'light', caption: 'settings.theme.light' },
+    ['system', 'settings.theme.system'],
+    ['dark', 'settings.theme.dark'],
+    ['light', 'settings.theme.light'],
   ],
 };
 
@@ -50,8 +50,8 @@ export const LANGUAGE_ROW: SegmentedRow<'locale'> = {
   field: 'locale',
   label: 'settings.language',
   choices: [
-    { value: 'en', caption: 'EN' },
-    { value: 'vi', caption: 'VI' },
+    ['en', 'EN'],
+    ['vi', 'VI'],
   ],
   fixedCaptions: true,
 };
