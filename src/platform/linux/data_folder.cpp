@@ -1,34 +1,22 @@
 #include "core/data_folder.h"
 
 #include "core/os_error.h"
+#include "platform/linux/xdg_folders.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace ostavel {
 namespace {
 
-std::filesystem::path env_path(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
-}
-
-std::filesystem::path home_dir() {
-    auto home = env_path("HOME");
-    if (!home.empty()) return home;
-    const passwd* entry = getpwuid(getuid());
-    return entry != nullptr && entry->pw_dir != nullptr ? std::filesystem::path(entry->pw_dir) : std::filesystem::path("/");
-}
-
 // APPDATA first, as on Windows (tests and scripts set it); then the XDG configuration folder.
 // Never a temporary folder: it is emptied at reboot and the pins would go with it.
 std::filesystem::path config_root() {
-    if (auto appdata = env_path("APPDATA"); !appdata.empty()) return appdata;
-    if (auto xdg = env_path("XDG_CONFIG_HOME"); xdg.is_absolute()) return xdg;
-    return home_dir() / ".config";
+    const char* appdata = std::getenv("APPDATA");
+    if (appdata != nullptr && appdata[0] != '\0') return appdata;
+    return xdg_config_home();
 }
 
 Status fail_with_errno() { return Error{os_error_text(errno)}; }

@@ -1,0 +1,87 @@
+#include "platform/linux/detached_spawn.h"
+
+#include "core/os_error.h"
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace ostavel {
+namespace {
+
+// Owns the spawn attributes and file actions for the length of one spawn.
+class SpawnSetup {
+public:
+    SpawnSetup() {
+        posix_spawnattr_init(&attributes_);
+        posix_spawn_file_actions_init(&actions_);
+    }
+    ~SpawnSetup() {
+        posix_spawn_file_actions_destroy(&actions_);
+        posix_spawnattr_destroy(&attributes_);
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+    // The child starts as a fresh session with every signal at its default and none blocked,
+    // whatever the dock's threads had arranged for themselves; a terminal's Ctrl+C aimed at
+    // the dock does not reach it.
+    int detach() {
+        sigset_t none;
+        sigset_t all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        posix_spawnattr_setsigmask(&attributes_, &none);
+        posix_spawnattr_setsigdefault(&attributes_, &all);
+        return posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK |
+                                                          POSIX_SPAWN_SETSIGDEF);
+    }
+    int change_folder(const std::string& folder) { return posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str()); }
+
+    const posix_spawnattr_t* attributes() const { return &attributes_; }
+    const posix_spawn_file_actions_t* actions() const { return &actions_; }
+
+private:
+    posix_spawnattr_t attributes_;
+    posix_spawn_file_actions_t actions_;
+};
+
+}  // namespace
+
+Status spawn_detached(const std::string& program, const std::vector<std::string>& words,
+                      const std::optional<std::string>& working_folder) {
+    // A relative program names a file from our folder, not from the child's new one.
+    std::error_code error;
+    std::string path = working_folder ? std::filesystem::absolute(program, error).string() : program;
+    if (error) return Error{os_error_text(error)};
+
+    SpawnSetup setup;
+    if (int failed = setup.detach(); failed != 0) return Error{os_error_text(failed)};
+    if (working_folder) {
+        if (int failed = setup.change_folder(*working_folder); failed != 0) return Error{os_error_text(failed)};
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t child = 0;
+    if (int failed = posix_spawn(&child, path.c_str(), setup.actions(), setup.attributes(), argv.data(), environ);
+        failed != 0) {
+        return Error{os_error_text(failed)};
+    }
+    // Someone has to collect the exit status, or the ended child stays a zombie for as long as
+    // the dock runs. Should the dock end first, init adopts the child.
+    std::thread([child] {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return {};
+}
+
+}  // namespace ostavel

@@ -1,0 +1,21 @@
+#pragma once
+// Starting and opening through the desktop: desktop entries and default handlers through GIO,
+// programs as detached processes.
+
+#include "core/ports.h"
+
+namespace ostavel {
+
+class GioStarter final : public Starter {
+public:
+    // The entry's own Exec line decides what runs; the argument words go where its field codes
+    // put files or addresses.
+    Status start_shortcut(const std::string& shortcut, const std::optional<std::string>& args) override;
+    Status spawn(const std::string& program, const std::vector<std::string>& words,
+                 const std::optional<std::string>& working_folder) override;
+    // The default handler for the path's content type (a file manager for a folder) or for the
+    // address's scheme.
+    Status open_with_shell(const std::string& path_or_address) override;
+};
+
+}  // namespace ostavel

@@ -1,0 +1,16 @@
+#pragma once
+// The running processes as /proc lists them.
+
+#include "core/ports.h"
+
+namespace ostavel {
+
+class ProcProcessList final : public ProcessList {
+public:
+    // Every process whose executable link can be read; the others (another user's, a kernel
+    // thread's, one that ended while we looked) are left out, as is this process.
+    Result<std::vector<RunningProcess>> snapshot() override;
+    std::uint32_t own_pid() override;
+};
+
+}  // namespace ostavel
