@@ -42,6 +42,8 @@ void register_ui_scheme() {
     WebKitWebContext* context = webkit_web_context_get_default();
     std::string scheme(kUiOrigin.scheme);
     webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_request, nullptr, nullptr);
+    // One small page from memory: the browser caches only cost memory here.
+    webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
 }
