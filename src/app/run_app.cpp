@@ -3,7 +3,6 @@
 #include "app/command_router.h"
 #include "app/system_clock.h"
 #include "app/thread_pool.h"
-#include "app/unavailable_ports.h"
 #include "core/autostart_sync.h"
 #include "core/data_folder.h"
 #include "core/dock_operations.h"
@@ -12,6 +11,7 @@
 #include "core/shell_config.h"
 #include "core/shortcut_traits.h"
 #include "core/tray_menu.h"
+#include "platform/linux/linux_ports.h"
 #include "shell/gtk/dock_window.h"
 #include "shell/gtk/embedded_files.h"
 #include "shell/gtk/page_bridge.h"
@@ -37,6 +37,14 @@ public:
     }
 };
 
+// This program's own path, for the start-with-login entry.
+std::optional<std::string> own_program() {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    return path.string();
+}
+
 // The 32 × 32 icon compiled into the program; null if it cannot be decoded.
 GdkPixbuf* window_icon() {
     const EmbeddedFile* file = find_embedded_file(embedded_icon_files(), "/32x32.png");
@@ -53,14 +61,16 @@ class DesktopApp {
 public:
     DesktopApp(std::filesystem::path data_folder, Settings settings, std::unique_ptr<X11Desktop> desktop)
         : state_(std::move(data_folder), std::move(settings)),
+          ports_(own_program()),
           desktop_(std::move(desktop)),
           bridge_([this](BridgeCall call, GtkPageBridge::Reply reply) { run_command(std::move(call), reply); }),
           context_{state_,
                    *desktop_,
                    bridge_,
-                   autostart_,
-                   places_,
-                   {clock_, processes_, windows_, shortcuts_, starter_, freedesktop_shortcuts()},
+                   ports_.autostart,
+                   ports_.places,
+                   {clock_, ports_.processes, ports_.windows, ports_.shortcuts, ports_.starter,
+                    freedesktop_shortcuts()},
                    pool_} {}
 
     Dock dock() { return context_.dock(); }
@@ -78,7 +88,7 @@ public:
         if (!tray.ok()) return Error{tray.error()};
         tray_ = std::move(tray).value();
 
-        resync_autostart(autostart_, settings.autostart);
+        resync_autostart(ports_.autostart, settings.autostart);
         watcher_ = start_edge_watcher(dock(), clock_);
         return {};
     }
@@ -103,12 +113,7 @@ private:
 
     AppState state_;
     SystemSteadyClock clock_;
-    UnavailableProcessList processes_;
-    UnavailableWindowList windows_;
-    UnavailableShortcutReader shortcuts_;
-    UnavailableStarter starter_;
-    UnavailablePlaces places_;
-    UnavailableAutostart autostart_;
+    LinuxPorts ports_;
     GtkExitRequest exit_;
     std::unique_ptr<X11Desktop> desktop_;
     GtkPageBridge bridge_;

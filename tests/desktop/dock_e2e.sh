@@ -38,7 +38,7 @@ export HOME="$out/home" APPDATA="$out/appdata" XDG_RUNTIME_DIR="$out/runtime" XD
 
 # One pin: a program that writes down that it ran.
 recorder="$out/recorder.sh"
-printf '#!/bin/sh\necho "ran $*" >> "%s/launched"\nsleep 30\n' "$out" >"$recorder"
+printf '#!/bin/sh\necho "ran $*" >> "%s/launched"\n' "$out" >"$recorder"
 chmod +x "$recorder"
 printf '[\n  {\n    "id": "p1",\n    "label": "Recorder",\n    "kind": "app",\n    "target": "%s"\n  }\n]' "$recorder" \
     >"$APPDATA/ostavel/pins.json"
