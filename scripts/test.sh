@@ -40,6 +40,16 @@ build() {  # build DIR [cmake options...]
 section "Installing missing packages"
 scripts/install-deps.sh || { echo "Installing packages failed"; echo "0 passed, 1 failed"; exit 1; }
 
+# The page first: the desktop program compiles its build output in.
+section "Page: build"
+page_built=no
+rm -f ui/test-results/vitest.json ui/test-results/playwright.json
+if (cd ui && npm ci --no-audit --no-fund && npm run build); then
+    page_built=yes
+else
+    count 0 1
+fi
+
 section "C++ build and tests"
 if build build; then run_ctest build; else count 0 1; fi
 
@@ -71,15 +81,12 @@ section "Pin store benchmark (1,000 pins, medians)"
 build/bench/ostavel_pin_store_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.2 2>&1 | grep -E 'median|^Benchmark' || true
 
-section "Page: build, unit tests and browser tests"
-rm -f ui/test-results/vitest.json ui/test-results/playwright.json
-if (cd ui && npm ci --no-audit --no-fund && npm run build); then
+section "Page: unit tests and browser tests"
+if [ "$page_built" = yes ]; then
     (cd ui && npm test)
     (cd ui && npm run e2e)
     read -r ui_passed ui_failed < <(cd ui && node scripts/count-results.mjs) || { ui_passed=0; ui_failed=1; }
     count "${ui_passed:-0}" "${ui_failed:-1}"
-else
-    count 0 1
 fi
 
 printf '\n%d passed, %d failed\n' "$passed" "$failed"
