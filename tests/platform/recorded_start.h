@@ -1,0 +1,46 @@
+#pragma once
+// What the argv recorder wrote down about how it was started.
+
+#include "temp_folder.h"
+
+#include <chrono>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ostavel::testing {
+
+struct RecordedStart {
+    std::string folder;
+    int pid = 0;
+    std::vector<std::string> words;
+};
+
+// The record at `path`, waited for up to ten seconds; nothing when it does not come.
+inline std::optional<RecordedStart> await_record(const std::filesystem::path& path) {
+    for (int tries = 0; tries < 1000 && !std::filesystem::exists(path); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!std::filesystem::exists(path)) return std::nullopt;
+    std::istringstream lines(read_file(path));
+    RecordedStart record;
+    std::string pid;
+    std::getline(lines, record.folder);
+    std::getline(lines, pid);
+    record.pid = std::stoi(pid);
+    for (std::string word; std::getline(lines, word);) record.words.push_back(word);
+    return record;
+}
+
+// Whether the process is gone altogether, not even left as a zombie, within ten seconds.
+inline bool process_is_gone(int pid) {
+    auto proc = std::filesystem::path("/proc") / std::to_string(pid);
+    for (int tries = 0; tries < 1000 && std::filesystem::exists(proc); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return !std::filesystem::exists(proc);
+}
+
+}  // namespace ostavel::testing

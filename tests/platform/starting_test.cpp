@@ -1,0 +1,144 @@
+// Starting programs and desktop entries, and opening paths and addresses, for real: the argv
+// recorder stands in for the program, and the test's own mimeapps.list makes it the default
+// handler of folders, text files and web addresses.
+
+#include "core/open_target.h"
+#include "platform/linux/gio_starter.h"
+#include "recorded_start.h"
+#include "scoped_environment.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace ostavel {
+namespace {
+
+using testing::await_record;
+using testing::write_file;
+
+// GIO reads its handler table once per process: it is pointed at the tests' own before any
+// test runs. No session bus either, so that nothing outside the test hears of the launches.
+const bool kGioHomeSet = [] {
+    std::string home = OSTAVEL_GIO_HOME;
+    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (home + "/data:/usr/share").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (home + "/config").c_str(), 1);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    return true;
+}();
+
+class Starting : public ::testing::Test {
+protected:
+    Starting() { environment_.set("OSTAVEL_RECORD", record_.string()); }
+
+    std::string recorder() const { return OSTAVEL_ARGV_RECORDER; }
+    std::string recorder_folder() const { return std::filesystem::path(recorder()).parent_path().string(); }
+
+    testing::TempFolder temp_;
+    std::filesystem::path record_ = temp_ / "record";
+    testing::ScopedEnvironment environment_;
+    GioStarter starter_;
+};
+
+TEST_F(Starting, SpawnsTheProgramWithTheSplitWordsInItsOwnFolderAndReapsIt) {
+    Status started = spawn_executable(starter_, recorder(), R"(--profile "Work Space" -v  "" a"b c"d)");
+    ASSERT_TRUE(started.ok()) << started.error();
+
+    auto record = await_record(record_);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->folder, recorder_folder());
+    EXPECT_EQ(record->words, (std::vector<std::string>{"--profile", "Work Space", "-v", "ab cd"}));
+    EXPECT_TRUE(testing::process_is_gone(record->pid)) << "the ended program stays a zombie";
+}
+
+TEST_F(Starting, ARelativeProgramIsFoundFromOurFolderNotFromItsOwn) {
+    std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(recorder()).parent_path().parent_path());
+    std::string relative = std::filesystem::path(recorder()).parent_path().filename() / "argv_recorder";
+    Status started = spawn_executable(starter_, relative, std::nullopt);
+    std::filesystem::current_path(here);
+    ASSERT_TRUE(started.ok()) << started.error();
+
+    auto record = await_record(record_);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->folder, recorder_folder());
+    EXPECT_TRUE(record->words.empty());
+}
+
+TEST_F(Starting, AProgramThatCannotStartIsReportedWithTheSystemsReason) {
+    write_file(temp_ / "not-executable", "data");
+    struct Case {
+        std::string target;
+        std::string error;
+    } cases[] = {
+        {(temp_ / "missing").string(), "No such file or directory (os error 2)"},
+        {(temp_ / "not-executable").string(), "Permission denied (os error 13)"},
+    };
+    for (const auto& c : cases) {
+        Status started = spawn_executable(starter_, c.target, std::nullopt);
+        ASSERT_FALSE(started.ok()) << c.target;
+        EXPECT_EQ(started.error(), "Could not launch " + c.target + ": " + c.error);
+    }
+}
+
+TEST_F(Starting, ADesktopEntryStartsItsExecLineWithTheArgumentWordsForItsFieldCode) {
+    auto entry = temp_ / "recorder.desktop";
+    write_file(entry, "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder() + " --entry %U\nPath=" +
+                          temp_.path().string() + "\n");
+
+    Status started = launch_shortcut(starter_, entry.string(), "one \"two words\"");
+    ASSERT_TRUE(started.ok()) << started.error();
+    auto record = await_record(record_);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->folder, temp_.path().string());
+    EXPECT_EQ(record->words, (std::vector<std::string>{"--entry", "one", "two words"}));
+}
+
+TEST_F(Starting, AnEntryThatCannotBeStartedIsReportedAsTheShellsRefusal) {
+    write_file(temp_ / "link.desktop", "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.org/\n");
+    struct Case {
+        std::filesystem::path entry;
+        std::string reason;
+    } cases[] = {
+        {temp_ / "missing.desktop", "No such file or directory (os error 2)"},
+        {temp_ / "link.desktop", "Exec format error (os error 8)"},
+    };
+    for (const auto& c : cases) {
+        Status started = launch_shortcut(starter_, c.entry.string(), std::nullopt);
+        ASSERT_FALSE(started.ok());
+        EXPECT_EQ(started.error(), "Could not open " + c.entry.string() + " (" + c.reason + ")");
+    }
+}
+
+TEST_F(Starting, FoldersFilesAndWebAddressesGoToTheirDefaultHandler) {
+    write_file(temp_ / "notes.txt", "hello");
+    std::filesystem::create_directory(temp_ / "a folder");
+    struct Case {
+        std::string target;
+        std::string handed_over;
+    } cases[] = {
+        {(temp_ / "a folder").string(), (temp_ / "a folder").string()},  // the handler takes local paths
+        {(temp_ / "notes.txt").string(), (temp_ / "notes.txt").string()},
+        {"https://example.org/donate?x=1", "https://example.org/donate?x=1"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(record_);
+        Status opened = starter_.open_with_shell(c.target);
+        ASSERT_TRUE(opened.ok()) << c.target << ": " << opened.error();
+        auto record = await_record(record_);
+        ASSERT_TRUE(record) << c.target;
+        EXPECT_EQ(record->words, std::vector<std::string>{c.handed_over});
+    }
+}
+
+TEST_F(Starting, AFolderPinWhoseFolderIsGoneOpensNothing) {
+    std::string gone = (temp_ / "gone").string();
+    LaunchOutcome outcome = open_pin_target(starter_, gone);
+    EXPECT_EQ(outcome.action, "opened");
+    EXPECT_EQ(outcome.error, "Could not open " + gone + ": No such file or directory (os error 2)");
+    EXPECT_FALSE(std::filesystem::exists(record_));
+}
+
+}  // namespace
+}  // namespace ostavel

@@ -1,0 +1,86 @@
+// Test helper: opens top-level windows as a real program would, prints their ids on one line
+// once the window manager has taken them in, and stays until its standard input closes.
+//
+//   test_window [--no-pid] titled:NAME | untitled | minimised:NAME ...
+//
+// --no-pid leaves out _NET_WM_PID, as xmessage and older programs do.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool has_wm_state(Display* display, Window window, Atom wm_state) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window, wm_state, 0, 2, False, wm_state, &type, &format, &count, &remaining, &data);
+    if (data != nullptr) XFree(data);
+    return count > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return 2;
+    Atom net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
+    Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom wm_state = XInternAtom(display, "WM_STATE", False);
+
+    bool announce_pid = true;
+    std::vector<Window> windows;
+    for (int i = 1; i < argc; ++i) {
+        std::string spec = argv[i];
+        if (spec == "--no-pid") {
+            announce_pid = false;
+            continue;
+        }
+        Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 100, 100, 300, 200, 0, 0, 0xffffff);
+        auto colon = spec.find(':');
+        if (colon != std::string::npos) {
+            std::string title = spec.substr(colon + 1);
+            XStoreName(display, window, title.c_str());
+            XChangeProperty(display, window, net_wm_name, utf8, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+        }
+        if (announce_pid) {
+            long pid = getpid();
+            XChangeProperty(display, window, net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(&pid), 1);
+        }
+        if (spec.starts_with("minimised")) {
+            XWMHints hints{};
+            hints.flags = StateHint;
+            hints.initial_state = IconicState;
+            XSetWMHints(display, window, &hints);
+        }
+        XMapWindow(display, window);
+        XSync(display, False);
+        windows.push_back(window);
+        // One at a time, so that the stacking order is the order of the arguments.
+        for (int tries = 0; tries < 500 && !has_wm_state(display, window, wm_state); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    for (Window window : windows) std::printf("%lu ", window);
+    std::printf("\n");
+    std::fflush(stdout);
+
+    char ignored[64];
+    while (read(STDIN_FILENO, ignored, sizeof ignored) > 0) {
+    }
+    XCloseDisplay(display);
+    return 0;
+}
