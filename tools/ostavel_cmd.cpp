@@ -5,9 +5,10 @@
 #include "app/command_router.h"
 #include "app/system_clock.h"
 #include "app/thread_pool.h"
-#include "app/unavailable_ports.h"
+#include "app/headless_ports.h"
 #include "core/data_folder.h"
 #include "core/settings_store.h"
+#include "platform/linux/linux_ports.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -34,20 +35,21 @@ int main(int argc, char** argv) {
     auto folder = ostavel::data_dir();
     ostavel::AppState state(folder, ostavel::load_settings(ostavel::data_paths(folder).settings));
 
-    // No desktop host here: no dock window, and the OS facilities that have no adapter yet say so.
+    // The system's real facilities, but no desktop host: no dock window and no page. The program
+    // that starts with the login is the dock beside this one.
     ostavel::SystemSteadyClock clock;
-    ostavel::UnavailableProcessList processes;
-    ostavel::UnavailableWindowList windows;
-    ostavel::UnavailableShortcutReader shortcuts;
-    ostavel::UnavailableStarter starter;
-    ostavel::UnavailablePlaces places;
-    ostavel::UnavailableAutostart autostart;
+    ostavel::LinuxPorts system(ostavel::program_beside_self("ostavel"));
     ostavel::HeadlessDesktop desktop;
     ostavel::NoPage page;
     ostavel::ThreadPool pool(1);  // last, so that it is joined before what its job uses goes away
-    ostavel::CommandContext context{
-        state, desktop, page, autostart, places,
-        {clock, processes, windows, shortcuts, starter, ostavel::freedesktop_shortcuts()}, pool};
+    ostavel::CommandContext context{state,
+                                    desktop,
+                                    page,
+                                    system.autostart,
+                                    system.places,
+                                    {clock, system.processes, system.windows, system.shortcuts, system.starter,
+                                     ostavel::freedesktop_shortcuts()},
+                                    pool};
 
     // Asynchronous commands reply from another thread: wait for the one reply.
     std::mutex lock;

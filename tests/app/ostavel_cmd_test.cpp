@@ -87,22 +87,26 @@ TEST_F(OstavelCmd, TheAsynchronousCommandsAreWaitedFor) {
     EXPECT_EQ(launched.status, 0) << launched.err;
     EXPECT_EQ(launched.out, "{\"action\":\"launched\",\"error\":\"Pin not found: none\"}\n");
 
-    CmdRun scanned = run(appdata(), {"apps_scan"});
+    // No desktop entries where the scan looks.
+    CmdRun scanned = run(appdata() + " XDG_DATA_DIRS=" + shell_quote((temp_ / "no-data").string()), {"apps_scan"});
     EXPECT_EQ(scanned.status, 0) << scanned.err;
     EXPECT_EQ(scanned.out, "[]\n");
 }
 
-TEST_F(OstavelCmd, WithoutADesktopTheDockCommandsDoNothingAndTheMissingFacilitiesSaySo) {
+TEST_F(OstavelCmd, WithoutADesktopTheDockCommandsDoNothingAndStartWithLoginRegistersTheDockBesideIt) {
     EXPECT_EQ(run(appdata(), {"dock_set_expanded", R"({"expanded":true})"}).out, "null\n");
     EXPECT_EQ(run(appdata(), {"dock_set_panel", R"({"open":true})"}).out, "null\n");
 
-    CmdRun opened = run(appdata(), {"open_external", R"({"url":"https://ostavel.example"})"});
-    EXPECT_EQ(opened.status, 1);
-    EXPECT_EQ(opened.err, "opening with the desktop not available on this platform yet\n");
-
+    auto entry = temp_ / ".config" / "autostart" / "Ostavel.desktop";
     CmdRun set = run(appdata(), {"settings_set", R"({"settings":{"autostart":true}})"});
     EXPECT_EQ(set.status, 0);
-    EXPECT_EQ(set.err, "[ostavel] autostart sync failed: start with login not available on this platform yet\n");
+    EXPECT_EQ(set.err, "");
+    auto dock = std::filesystem::path(OSTAVEL_CMD_PATH).parent_path() / "ostavel";
+    EXPECT_NE(testing::read_file(entry).find("Exec=\"" + dock.string() + "\"\n"), std::string::npos);
+
+    CmdRun unset = run(appdata(), {"settings_set", R"({"settings":{"autostart":false}})"});
+    EXPECT_EQ(unset.err, "");
+    EXPECT_FALSE(std::filesystem::exists(entry));
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// The desktop-host facilities for a run without a desktop host (ostavel-cmd): there is no dock
+// window to place and no page to tell.
+
+#include "core/ports.h"
+
+namespace ostavel {
+
+// No cursor, no monitors and no dock window: the dock operations find nothing and do nothing.
+class HeadlessDesktop : public Desktop {
+public:
+    std::optional<ScreenPoint> cursor_position() override { return std::nullopt; }
+    std::optional<std::vector<MonitorRect>> monitors() override { return std::nullopt; }
+    std::optional<MonitorRect> primary_monitor() override { return std::nullopt; }
+    DockWindow* find_dock_window() override { return nullptr; }
+};
+
+// No page listens.
+class NoPage : public EventSink {
+public:
+    void emit(std::string_view, std::string_view) override {}
+};
+
+}  // namespace ostavel
