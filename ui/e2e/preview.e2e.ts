@@ -96,7 +96,7 @@ test('settings change the edge, size, theme and language at once', async ({ page
 
   await panel.getByRole('button', { name: 'Large' }).click();
   await expect(panel.getByRole('button', { name: 'Large' })).toHaveAttribute('aria-pressed', 'true');
-  await expect.poll(async () => (await pill(page, 'C:/apps/Excel.exe').evaluate((el) => el.offsetHeight))).toBe(33);
+  await expect.poll(async () => (await pill(page, 'C:/apps/Excel.exe').evaluate((el) => (el as HTMLElement).offsetHeight))).toBe(33);
 
   await panel.getByRole('button', { name: 'Dark' }).click();
   await expect(page.locator('html')).toHaveAttribute('data-theme', 'dark');

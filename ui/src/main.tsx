@@ -1,3 +1,4 @@
+import './startMark';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { DockApp } from './dock/DockApp';

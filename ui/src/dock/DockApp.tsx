@@ -273,7 +273,7 @@ export function DockApp() {
         ) : (
           groupPins(pins).map((group) => (
             <Fragment key={group.kind}>
-              {group.kind !== 'app' && <Divider vertical={vertical} />}
+              {group.kind !== 'app' && <Divider />}
               <div className="ov-group">
                 {group.pins.map((pin, i) => (
                   <PinPill
@@ -294,7 +294,6 @@ export function DockApp() {
           t={t}
           addOpen={addOpen}
           settingsOpen={settingsOpen}
-          vertical={vertical}
           onAdd={toggleAdd}
           onSettings={toggleSettings}
           onStore={() => openExternal(MAKER_PAGES.store).catch(ignore)}

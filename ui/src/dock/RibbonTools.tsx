@@ -6,20 +6,13 @@ interface RibbonToolsProps {
   t: Translate;
   addOpen: boolean;
   settingsOpen: boolean;
-  vertical: boolean;
   onAdd(): void;
   onSettings(): void;
   onStore(): void;
 }
 
-export function Divider({ vertical }: { vertical: boolean }) {
-  return (
-    <div
-      className="ov-dvd"
-      role="separator"
-      aria-orientation={vertical ? 'horizontal' : 'vertical'}
-    />
-  );
+export function Divider() {
+  return <div className="ov-dvd" />;
 }
 
 interface IconButtonProps {
@@ -49,17 +42,17 @@ function IconButton({ id, className, label, expanded, onClick, children }: IconB
 }
 
 /** What always follows the pins: add, settings and the maker's store. */
-export function RibbonTools({ t, addOpen, settingsOpen, vertical, onAdd, onSettings, onStore }: RibbonToolsProps) {
+export function RibbonTools({ t, addOpen, settingsOpen, onAdd, onSettings, onStore }: RibbonToolsProps) {
   return (
     <>
-      <Divider vertical={vertical} />
+      <Divider />
       <IconButton id="ov-add" className="ov-ibtn ov-dash" label={t('pin.add')} expanded={addOpen} onClick={onAdd}>
         <PlusIcon />
       </IconButton>
       <IconButton id="ov-gear" className="ov-ibtn" label={t('settings.title')} expanded={settingsOpen} onClick={onSettings}>
         <SlidersIcon />
       </IconButton>
-      <Divider vertical={vertical} />
+      <Divider />
       <IconButton id="ov-store" className="ov-ibtn ov-store" label={t('store.explore')} onClick={onStore}>
         <StoreIcon />
       </IconButton>

@@ -1,0 +1,75 @@
+import { emit, injectFakeHost } from './fakeHost';
+import { expect, ribbon, test } from './support';
+
+// Pictures of the ribbon to look at by eye, kept in test-results/screenshots.
+const PINS = [
+  { id: 'm1', label: 'Tabrix', kind: 'app', target: 'C:/apps/Tabrix.exe' },
+  { id: 'm2', label: 'Excel', kind: 'app', target: 'C:/apps/Excel.exe' },
+  { id: 'm3', label: 'Chrome', kind: 'app', target: 'C:/apps/Chrome.exe' },
+  { id: 'm4', label: 'Zalo', kind: 'app', target: 'C:/apps/Zalo.exe' },
+  { id: 'm5', label: 'Bao gia', kind: 'folder', target: 'G:/BAOGIA' },
+  { id: 'm6', label: 'KeToan2026.xlsx', kind: 'file', target: 'C:/docs/KeToan2026.xlsx' },
+];
+const VIEWPORT = { width: 1000, height: 560 };
+
+// The dock window is transparent; a wallpaper-like backdrop shows the ribbon's translucency.
+const BACKDROP = 'html { background: linear-gradient(135deg, #557a95, #b1a296 60%, #d9c8a9) !important; }';
+
+for (const theme of ['dark', 'light'] as const) {
+  for (const edge of ['top', 'left', 'right'] as const) {
+    test(`ribbon on the ${edge} edge, ${theme}`, async ({ page }) => {
+      await page.setViewportSize(VIEWPORT);
+      await injectFakeHost(page, {
+        pins: PINS,
+        settings: { edge, theme, uiScale: 1, revealDelayMs: 350, hideDelayMs: 900, autostart: false, locale: 'en' },
+      });
+      await page.goto('/index.html');
+      await page.addStyleTag({ content: BACKDROP });
+      await expect(page.locator('.ov-pill')).toHaveCount(6);
+      await emit(page, 'ostavel://edge-enter', null);
+      await expect(ribbon(page)).toHaveClass(/ov-show/);
+      // Let the slide-in transition end before measuring.
+      await page.waitForFunction(() => document.querySelector('.ov-ribbon')?.getAnimations().length === 0);
+
+      const box = await ribbon(page).boundingBox();
+      expect(box).not.toBeNull();
+      const { x, y, width, height } = box!;
+      if (edge === 'top') {
+        expect(y).toBeCloseTo(8, 0);
+        expect(x + width / 2).toBeCloseTo(VIEWPORT.width / 2, 0);
+      } else {
+        expect(y + height / 2).toBeCloseTo(VIEWPORT.height / 2, 0);
+        expect(edge === 'left' ? x : VIEWPORT.width - (x + width)).toBeCloseTo(8, 0);
+      }
+      await page.screenshot({ path: `test-results/screenshots/ribbon-${edge}-${theme}.png` });
+    });
+  }
+
+  test(`panels and menu, ${theme}`, async ({ page }) => {
+    await page.setViewportSize(VIEWPORT);
+    await injectFakeHost(page, {
+      pins: PINS,
+      settings: { edge: 'top', theme, uiScale: 1, revealDelayMs: 350, hideDelayMs: 900, autostart: true, locale: 'en' },
+    });
+    await page.goto('/index.html');
+    await page.addStyleTag({ content: BACKDROP });
+    await emit(page, 'ostavel://tray-toggle', 'settings');
+    await expect(page.getByRole('dialog', { name: 'Settings' })).toBeVisible();
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: `test-results/screenshots/settings-${theme}.png` });
+
+    await page.getByRole('button', { name: 'Pin an app, folder or file' }).click();
+    await expect(page.locator('.ov-add-item')).toHaveCount(1);
+    await page.screenshot({ path: `test-results/screenshots/add-${theme}.png` });
+
+    await page.keyboard.press('Escape');
+    await page.getByTitle('C:/apps/Excel.exe').hover();
+    await page.getByTitle('C:/apps/Excel.exe').click({ button: 'right' });
+    await page.getByTitle('C:/apps/Excel.exe').click();
+    await page.getByTitle('C:/apps/Zalo.exe').hover();
+    await page.getByTitle('C:/apps/Chrome.exe').click({ button: 'right' });
+    await expect(page.getByRole('menu')).toBeVisible();
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: `test-results/screenshots/menu-hover-toast-${theme}.png` });
+  });
+}
