@@ -169,4 +169,16 @@ test('works from the keyboard: Tab reaches every pill and button, Enter, Space a
   await expect(pill(page, 'C:/apps/Zalo.exe')).toHaveAttribute('style', /--t: 1/);
   await page.keyboard.press('Space');
   await expect(page.getByRole('status').locator('.ov-t-main')).toHaveText('Zalo is already running');
+
+  // The keyboard's context-menu key opens the pin menu with the focus inside it.
+  await page.keyboard.press('Shift+F10');
+  await expect(page.getByRole('menuitem', { name: 'Rename' })).toBeFocused();
+  await page.keyboard.press('ArrowDown');
+  await expect(page.getByRole('menuitem', { name: 'Unpin' })).toBeFocused();
+  await page.keyboard.press('Escape');
+  await expect(page.getByRole('menu')).toHaveCount(0);
+  await page.keyboard.press('Shift+F10');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('Enter');
+  await expect(pill(page, 'C:/apps/Zalo.exe')).toHaveCount(0);
 });

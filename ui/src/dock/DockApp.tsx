@@ -206,9 +206,12 @@ export function DockApp() {
   const toggleAdd = () => (addOpen ? close(['add']) : openAdd());
 
   const toggleSettings = () => {
-    if (settingsOpen) return close(['settings']);
-    setAddOpen(false);
-    setSettingsOpen(true);
+    if (settingsOpen) {
+      close(['settings']);
+    } else {
+      setAddOpen(false);
+      setSettingsOpen(true);
+    }
   };
 
   const appendPins = async (targets: string[]) => {

@@ -1,4 +1,4 @@
-import { useEffect, useReducer, useRef, type KeyboardEvent } from 'react';
+import { useEffect, useLayoutEffect, useReducer, useRef, useState, type KeyboardEvent, type RefObject } from 'react';
 import type { Pin } from '../bridge/types';
 import type { Translate } from '../i18n/translate';
 import { menuPosition } from './menuPosition';
@@ -39,8 +39,24 @@ function moveFocusAmongItems(event: KeyboardEvent<HTMLDivElement>) {
   items[(current + step + items.length) % items.length].focus();
 }
 
+/**
+ * When the menu closes with the focus inside it, the focus goes back to where
+ * it was when the menu opened (the pill), so keyboard users keep their place.
+ */
+function useFocusBackOnClose(menu: RefObject<HTMLDivElement | null>): void {
+  const [opener] = useState(() => document.activeElement);
+  useLayoutEffect(() => {
+    const element = menu.current;
+    return () => {
+      if (element?.contains(document.activeElement) && opener instanceof HTMLElement) opener.focus();
+    };
+  }, [menu, opener]);
+}
+
 export function PinMenu({ menu, renameText, t, onRenameText, onCommitRename, onUnpin, onClose }: PinMenuProps) {
+  const menuElement = useRef<HTMLDivElement>(null);
   useWindowResizes();
+  useFocusBackOnClose(menuElement);
   const firstItem = useRef<HTMLButtonElement>(null);
   const renameField = useRef<HTMLInputElement>(null);
   const renaming = renameText !== null;
@@ -63,7 +79,7 @@ export function PinMenu({ menu, renameText, t, onRenameText, onCommitRename, onU
   const { left, top } = menuPosition(menu.x, menu.y, window.innerWidth, window.innerHeight);
 
   return (
-    <div className="ov-menu" role="menu" style={{ left, top }} onKeyDown={moveFocusAmongItems}>
+    <div ref={menuElement} className="ov-menu" role="menu" style={{ left, top }} onKeyDown={moveFocusAmongItems}>
       {renaming ? (
         <input
           ref={renameField}
