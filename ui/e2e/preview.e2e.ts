@@ -6,6 +6,20 @@ test.beforeEach(async ({ page }) => {
   await expect(ribbon(page)).toHaveClass('ov-ribbon ov-show');
 });
 
+test('leaves the placeholder start-up lines in the console, in order', async ({ page }) => {
+  const lines: string[] = [];
+  page.on('console', (message) => lines.push(`${message.type()}: ${message.text()}`));
+  await page.reload();
+  await expect.poll(() => lines.length).toBeGreaterThanOrEqual(5);
+  expect(lines).toEqual([
+    'log: [@zorvik/analytics] init() stub {productId: ostavel}',
+    'log: [@zorvik/error-tracking] init() stub {productId: ostavel}',
+    'log: [interop] registering product ostavel',
+    'warning: [interop:sdk] registerProduct() — stub no-op',
+    'warning: [interop:sdk] declareCapabilities() — stub no-op {provides: Array(0), consumes: Array(0)}',
+  ]);
+});
+
 test('shows the six preview pins grouped as apps, folders and files', async ({ page }) => {
   expect(await ribbonLayout(page)).toEqual([4, '|', 1, '|', 1, '|', 'ov-add', 'ov-gear', '|', 'ov-store']);
   await expect(page.locator('.ov-group').first().locator('.ov-pill')).toHaveText([
