@@ -54,14 +54,16 @@ section "C++ build and tests"
 if build build; then run_ctest build; else count 0 1; fi
 
 section "C++ tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-if build build-asan -DOSTAVEL_SANITIZE=ON -DOSTAVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug; then
+# The desktop program is left out here: its web view's processes are not built for the sanitizers.
+if build build-asan -DOSTAVEL_SANITIZE=ON -DOSTAVEL_BENCH=OFF -DOSTAVEL_DESKTOP=OFF -DCMAKE_BUILD_TYPE=Debug; then
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
 else
     count 0 1
 fi
 
 section "Fuzzing the readers for ${fuzz_seconds} s"
-if CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DOSTAVEL_WERROR=ON -DOSTAVEL_FUZZ=ON -DOSTAVEL_BENCH=OFF >/dev/null &&
+if CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DOSTAVEL_WERROR=ON -DOSTAVEL_FUZZ=ON -DOSTAVEL_BENCH=OFF \
+    -DOSTAVEL_DESKTOP=OFF >/dev/null &&
     ninja -C build-fuzz -j "$jobs" ostavel_fuzz_readers; then
     corpus=build-fuzz/corpus
     mkdir -p "$corpus"

@@ -43,14 +43,21 @@ chmod +x "$recorder"
 printf '[\n  {\n    "id": "p1",\n    "label": "Recorder",\n    "kind": "app",\n    "target": "%s"\n  }\n]' "$recorder" \
     >"$APPDATA/ostavel/pins.json"
 cp "$APPDATA/ostavel/pins.json" "$out/pins.before"
+# A longer hide delay than the default leaves the checks time to see a revealed dock on a busy machine.
+printf '{\n  "hideDelayMs": 2000\n}' >"$APPDATA/ostavel/settings.json"
 
-dock_geometry() {  # WIDTHxHEIGHT+X+Y of the mapped dock window, or nothing
+dock=""
+find_dock() {  # the dock window, mapped or not: it exists from the start
     local w
-    for w in $(xdotool search --onlyvisible --name '^Ostavel$' 2>/dev/null); do
-        xprop -id "$w" WM_WINDOW_ROLE 2>/dev/null | grep -q '"main"' || continue
-        xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-            /Width:/{w=$2} /Height:/{h=$2} END{print w "x" h "+" x "+" y}'
+    for w in $(xdotool search --name '^Ostavel$' 2>/dev/null); do
+        xprop -id "$w" WM_WINDOW_ROLE 2>/dev/null | grep -q '"main"' && { dock=$w; return 0; }
     done
+    return 1
+}
+dock_geometry() {  # WIDTHxHEIGHT+X+Y of the dock window while it is mapped, else nothing
+    xwininfo -id "$dock" 2>/dev/null | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} /Map State: IsViewable/{mapped=1}
+        END{ if (mapped) print w "x" h "+" x "+" y }'
 }
 dock_is() { [ "$(dock_geometry)" = "$1" ]; }
 dock_hidden() { [ -z "$(dock_geometry)" ]; }
@@ -72,6 +79,7 @@ not_background() { [ "$(pixel "$1" "$2" "$3")" != "$background" ]; }
 app=$!
 tray_embedded() { tray_icon >/dev/null; }
 check "the tray icon is embedded" eventually 10 tray_embedded
+check "the dock window exists" eventually 5 find_dock
 sleep 1  # the page loads meanwhile
 check "no dock window is mapped at start" dock_hidden
 xdotool mousemove 960 600
@@ -94,7 +102,7 @@ check "clicking the pin starts its program" eventually 5 test -s "$out/launched"
 screenshot launched
 
 xdotool mousemove 960 700
-check "leaving the strip hides it after the hide delay" eventually 4 dock_hidden
+check "leaving the strip hides it after the hide delay" eventually 5 dock_hidden
 
 read -r tray_x tray_y < <(tray_icon)
 xdotool mousemove "$tray_x" "$tray_y" click 1
