@@ -1,9 +1,10 @@
 import { defineConfig } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
 
 // One free loopback port per run; worker processes inherit it through the environment.
-process.env.OV_E2E_PORT ??= execFileSync(process.execPath, ['scripts/free-port.mjs'], {
+process.env.OV_E2E_PORT ??= execFileSync(process.execPath, [fileURLToPath(new URL('scripts/free-port.mjs', import.meta.url))], {
   encoding: 'utf8',
 }).trim();
 const port = Number(process.env.OV_E2E_PORT);
