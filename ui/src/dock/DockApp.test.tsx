@@ -502,6 +502,19 @@ describe('panels', () => {
     ]);
   });
 
+  it('drops the browse action when the dialog cannot be shown', async () => {
+    host.failPick('No display for the dialog');
+    await import('../bridge/picker');
+    await renderDock();
+    fireEvent.click(screen.getByRole('button', { name: 'Pin an app, folder or file' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Folder…' }));
+    await settle();
+    await settle();
+    expect(host.picks).toEqual([{ directory: true, multiple: false }]);
+    expect(host.callsOf('pins_add')).toEqual([]);
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+
   it('pins a place from its chip and closes the panel without hiding', async () => {
     host.uninstall();
     host = installFakeHost({

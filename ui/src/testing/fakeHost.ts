@@ -25,6 +25,7 @@ export function installFakeHost(answers: Partial<Record<CommandName, Answer>> = 
   const picks: PickOptions[] = [];
   const listeners = new Map<EventName, Set<(payload: unknown) => void>>();
   let pickAnswer: string | string[] | null = null;
+  let pickFailure: string | null = null;
 
   const host: OstavelHost = {
     invoke(cmd, args) {
@@ -44,7 +45,7 @@ export function installFakeHost(answers: Partial<Record<CommandName, Answer>> = 
     },
     pick(options) {
       picks.push(options);
-      return Promise.resolve(pickAnswer);
+      return pickFailure === null ? Promise.resolve(pickAnswer) : Promise.reject(pickFailure);
     },
   };
   window.__ostavel = host;
@@ -59,6 +60,9 @@ export function installFakeHost(answers: Partial<Record<CommandName, Answer>> = 
     listenerCount: (event: EventName) => listeners.get(event)?.size ?? 0,
     answerPick(answer: string | string[] | null) {
       pickAnswer = answer;
+    },
+    failPick(reason: string) {
+      pickFailure = reason;
     },
     uninstall() {
       delete window.__ostavel;
