@@ -82,6 +82,8 @@ fi
 section "Pin store benchmark (1,000 pins, medians)"
 build/bench/ostavel_pin_store_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.2 2>&1 | grep -E 'median|^Benchmark' || true
+build/bench/ostavel_platform_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.2 2>&1 | grep -E 'median' || true
 
 section "Page: unit tests and browser tests"
 if [ "$page_built" = yes ]; then

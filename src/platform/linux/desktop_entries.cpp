@@ -4,7 +4,10 @@
 
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ostavel {
 namespace {
@@ -29,14 +32,36 @@ std::string without_field_codes(std::string_view word) {
     return out;
 }
 
+// The path of an executable file as the kernel names it once every link is followed: the name
+// /proc gives the running program. One open instead of realpath's look at every component.
+std::optional<std::string> resolved_executable(const std::string& path) {
+    int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    char resolved[PATH_MAX];
+    ssize_t length = -1;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0111) != 0) {
+        length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), resolved, sizeof resolved);
+    }
+    ::close(fd);
+    if (length <= 0 || static_cast<std::size_t>(length) == sizeof resolved) return std::nullopt;
+    return std::string(resolved, static_cast<std::size_t>(length));
+}
+
+// A bare name is looked for in PATH's folders in order, as a shell would start it.
 std::optional<std::string> resolved_program(const std::string& program) {
     if (program.empty()) return std::nullopt;
-    GText found(program.find('/') == std::string::npos ? g_find_program_in_path(program.c_str())
-                                                        : g_strdup(program.c_str()));
-    if (!found) return std::nullopt;
-    char resolved[PATH_MAX];
-    if (::realpath(found.get(), resolved) == nullptr) return std::nullopt;
-    return std::string(resolved);
+    if (program.find('/') != std::string::npos) return resolved_executable(program);
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (!folders.empty()) {
+        auto end = folders.find(':');
+        std::string_view folder = folders.substr(0, end);
+        folders = end == std::string_view::npos ? std::string_view{} : folders.substr(end + 1);
+        if (folder.empty()) continue;
+        if (auto found = resolved_executable(std::string(folder) + "/" + program)) return found;
+    }
+    return std::nullopt;
 }
 
 }  // namespace

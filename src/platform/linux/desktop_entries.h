@@ -13,7 +13,7 @@ namespace ostavel {
 // The program an entry of type Application starts: TryExec, else the first word of Exec with
 // its field codes removed; a bare name is looked up in PATH, and links are resolved, so that it
 // compares with what /proc reports for the running program. Nothing for another type, for an
-// entry that cannot be read, or when the program is not there.
+// entry that cannot be read, or when the program is not there as an executable file.
 std::optional<std::string> desktop_entry_program(const std::string& entry_file);
 
 // The program of an Exec value: its first word, field codes removed, looked up and resolved as
