@@ -9,7 +9,7 @@ packages=(
   # the page
   nodejs npm chromium
   # the desktop host on Linux
-  libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxrandr-dev libxres-dev libglib2.0-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxi-dev libxrandr-dev libxres-dev libglib2.0-dev
   # its end-to-end tests and the run command on a machine without a display
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox trayer xcompmgr inotify-tools
 )

@@ -71,7 +71,9 @@ for _ in 1 2 3 4 5 6 7; do
     until ! mapped "$dock"; do sleep 0.01; done
     sleep 0.3
     t0=$(now_ms)
-    xdotool mousemove 960 0
+    # A relative move goes through XTEST like a real mouse (an absolute one warps the pointer,
+    # which input listeners do not see); it stops at the screen's top edge.
+    xdotool mousemove_relative -- 0 -2000
     until mapped "$dock"; do sleep 0.002; done
     latencies+=($(($(now_ms) - t0)))
     xdotool mousemove 960 540

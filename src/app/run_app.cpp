@@ -15,6 +15,7 @@
 #include "shell/gtk/dock_window.h"
 #include "shell/gtk/embedded_files.h"
 #include "shell/gtk/page_bridge.h"
+#include "shell/gtk/pointer_motion_pause.h"
 #include "shell/gtk/single_instance.h"
 #include "shell/gtk/tray_icon.h"
 #include "shell/gtk/ui_scheme.h"
@@ -89,7 +90,9 @@ public:
         tray_ = std::move(tray).value();
 
         resync_autostart(ports_.autostart, settings.autostart);
-        watcher_ = start_edge_watcher(dock(), clock_);
+        pointer_pauses_ = PointerMotionPause::open(nullptr);
+        PauseWaiter& pauses = pointer_pauses_ ? static_cast<PauseWaiter&>(*pointer_pauses_) : sleeping_pauses_;
+        watcher_ = start_edge_watcher(dock(), clock_, pauses);
         return {};
     }
 
@@ -121,6 +124,8 @@ private:
     std::unique_ptr<GtkTrayIcon> tray_;
     ThreadPool pool_{2};
     CommandContext context_;
+    std::unique_ptr<PointerMotionPause> pointer_pauses_;
+    SleepingPause sleeping_pauses_;
     std::jthread watcher_;
 };
 

@@ -99,20 +99,21 @@ std::chrono::milliseconds EdgeWatcher::guarded_tick() {
     }
 }
 
-void run_edge_watcher(EdgeWatcher& watcher, std::stop_token stop) {
+void SleepingPause::wait(std::chrono::milliseconds pause, std::stop_token stop) {
     std::mutex mutex;
     std::condition_variable_any woken;
-    while (!stop.stop_requested()) {
-        auto pause = watcher.guarded_tick();
-        std::unique_lock lock(mutex);
-        woken.wait_for(lock, stop, pause, [] { return false; });
-    }
+    std::unique_lock lock(mutex);
+    woken.wait_for(lock, stop, pause, [] { return false; });
 }
 
-std::jthread start_edge_watcher(const Dock& dock, SteadyClock& clock) {
-    return std::jthread([dock, &clock](std::stop_token stop) {
+void run_edge_watcher(EdgeWatcher& watcher, PauseWaiter& pauses, std::stop_token stop) {
+    while (!stop.stop_requested()) pauses.wait(watcher.guarded_tick(), stop);
+}
+
+std::jthread start_edge_watcher(const Dock& dock, SteadyClock& clock, PauseWaiter& pauses) {
+    return std::jthread([dock, &clock, &pauses](std::stop_token stop) {
         EdgeWatcher watcher(dock, clock);
-        run_edge_watcher(watcher, std::move(stop));
+        run_edge_watcher(watcher, pauses, std::move(stop));
     });
 }
 

@@ -39,10 +39,26 @@ private:
     std::optional<SteadyInstant> reveal_since_;  // cursor in an edge band since
 };
 
+// How the watcher spends a pause between two ticks.
+class PauseWaiter {
+public:
+    virtual ~PauseWaiter() = default;
+    // Returns after `pause`, when `stop` is requested, or earlier when the desktop knows that a
+    // look now is worth it (the pointer moved): then the cursor reaching an edge is seen at
+    // once instead of up to a pause late.
+    virtual void wait(std::chrono::milliseconds pause, std::stop_token stop) = 0;
+};
+
+// Sleeps the whole pause.
+class SleepingPause final : public PauseWaiter {
+public:
+    void wait(std::chrono::milliseconds pause, std::stop_token stop) override;
+};
+
 // Ticks and pauses until `stop` is requested; the program never requests it.
-void run_edge_watcher(EdgeWatcher& watcher, std::stop_token stop);
+void run_edge_watcher(EdgeWatcher& watcher, PauseWaiter& pauses, std::stop_token stop);
 
 // The watcher on a thread of its own.
-std::jthread start_edge_watcher(const Dock& dock, SteadyClock& clock);
+std::jthread start_edge_watcher(const Dock& dock, SteadyClock& clock, PauseWaiter& pauses);
 
 }  // namespace ostavel

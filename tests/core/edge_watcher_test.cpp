@@ -196,7 +196,8 @@ TEST_F(Watcher, TheLoopThreadKeepsTickingAndStopsWhenAsked) {
     state_.settings.revealDelayMs = 0;
     fake_.desktop.move_cursor(800, 0);
     {
-        std::jthread thread = start_edge_watcher(fake_.dock, clock_);
+        SleepingPause pauses;
+        std::jthread thread = start_edge_watcher(fake_.dock, clock_, pauses);
         auto deadline = std::chrono::steady_clock::now() + 1s;
         while ((!state_.expanded || fake_.desktop.cursor_read_count() < 3) &&
                std::chrono::steady_clock::now() < deadline) {
