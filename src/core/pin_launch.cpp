@@ -46,8 +46,9 @@ LaunchOutcome launch_pin(const LaunchPorts& ports, const Pin& pin) {
     std::optional<std::string> executable = shortcut ? ports.shortcuts.resolve_shortcut(pin.target) : pin.target;
     if (executable) {
         auto pids = find_running_processes(ports.processes, *executable);
-        if (!pids.empty()) {
-            if (auto window = pick_window(ports.windows, pids)) {
+        auto classes = shortcut ? ports.shortcuts.window_classes(pin.target) : std::vector<std::string>{};
+        if (!pids.empty() || !classes.empty()) {
+            if (auto window = pick_window(ports.windows, pids, classes)) {
                 ports.windows.bring_to_front(*window);
                 return {"focused", std::nullopt};
             }

@@ -27,6 +27,9 @@ public:
     // A fresh snapshot of every running process.
     virtual Result<std::vector<RunningProcess>> snapshot() = 0;
     virtual std::uint32_t own_pid() = 0;
+    // The path a running copy of `executable` is listed under: the same text on Windows; on
+    // Linux with every link resolved, as programs are often started through one.
+    virtual std::string running_path(const std::string& executable) { return executable; }
 };
 
 using WindowHandle = std::uint64_t;
@@ -37,6 +40,8 @@ struct TopLevelWindow {
     bool visible = false;
     bool has_title = false;
     bool minimised = false;
+    // The names the desktop groups the window's program by (WM_CLASS on X11); none on Windows.
+    std::vector<std::string> classes;
 };
 
 class WindowList {
@@ -53,6 +58,9 @@ public:
     virtual ~ShortcutReader() = default;
     // The program a shortcut file points to; nothing when it has no file-system target.
     virtual std::optional<std::string> resolve_shortcut(const std::string& shortcut) = 0;
+    // The window classes the shortcut says its program's windows have, for programs that run
+    // under another executable than the one it names (scripts, wrappers); none on Windows.
+    virtual std::vector<std::string> window_classes(const std::string& /*shortcut*/) { return {}; }
 };
 
 class Starter {

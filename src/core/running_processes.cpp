@@ -13,7 +13,7 @@ bool name_rule_applies(std::string_view key) {
 }  // namespace
 
 std::vector<std::uint32_t> find_running_processes(ProcessList& processes, std::string_view executable) {
-    std::string key = normalize_target(executable);
+    std::string key = normalize_target(processes.running_path(std::string(executable)));
     auto name = target_file_name(key);
     bool by_name = name.has_value() && name_rule_applies(key);
 

@@ -26,7 +26,7 @@ protected:
     }
     void window(WindowHandle handle, std::uint32_t pid, bool visible = true, bool titled = true,
                 bool minimised = false) {
-        windows_.windows.push_back({handle, pid, visible, titled, minimised});
+        windows_.windows.push_back({handle, pid, visible, titled, minimised, {}});
     }
     LaunchOutcome click(std::string_view id) { return pin_launch(state_, ports_, id); }
 
@@ -141,18 +141,37 @@ TEST(PickWindow, TitleCountsTwiceNotMinimisedOnceFirstInZOrderWinsTies) {
         std::optional<WindowHandle> picked;
     };
     const Case cases[] = {
-        {"titled minimised beats untitled shown", {{1, 7, true, false, false}, {2, 7, true, true, true}}, 2},
-        {"equal scores: topmost", {{1, 7, true, true, true}, {2, 7, true, true, true}}, 1},
-        {"best of three", {{1, 7, true, false, true}, {2, 7, true, true, true}, {3, 7, true, true, false}}, 3},
-        {"hidden never", {{1, 7, false, true, false}}, std::nullopt},
-        {"other programs' windows", {{1, 8, true, true, false}, {2, 7, true, false, true}}, 2},
-        {"untitled minimised still qualifies", {{1, 7, true, false, true}}, 1},
+        {"titled minimised beats untitled shown", {{1, 7, true, false, false, {}}, {2, 7, true, true, true, {}}}, 2},
+        {"equal scores: topmost", {{1, 7, true, true, true, {}}, {2, 7, true, true, true, {}}}, 1},
+        {"best of three", {{1, 7, true, false, true, {}}, {2, 7, true, true, true, {}}, {3, 7, true, true, false, {}}}, 3},
+        {"hidden never", {{1, 7, false, true, false, {}}}, std::nullopt},
+        {"other programs' windows", {{1, 8, true, true, false, {}}, {2, 7, true, false, true, {}}}, 2},
+        {"untitled minimised still qualifies", {{1, 7, true, false, true, {}}}, 1},
         {"no windows", {}, std::nullopt},
     };
     for (const auto& c : cases) {
         testing::FakeWindowList windows;
         windows.windows = c.windows;
         EXPECT_EQ(pick_window(windows, {7, 9}), c.picked) << c.why;
+    }
+}
+
+TEST(PickWindow, AWindowOfTheShortcutsClassCountsWhateverProcessShowsIt) {
+    struct Case {
+        const char* why;
+        std::vector<TopLevelWindow> windows;  // topmost first
+        std::optional<WindowHandle> picked;
+    };
+    const Case cases[] = {
+        {"class in another letter case", {{1, 8, true, true, false, {"gimp", "Gimp-2.10"}}}, 1},
+        {"better score than the process's own", {{1, 7, true, false, false, {}}, {2, 8, true, true, false, {"GIMP-2.10"}}}, 2},
+        {"other classes", {{1, 8, true, true, false, {"inkscape"}}}, std::nullopt},
+        {"hidden never", {{1, 8, false, true, false, {"gimp-2.10"}}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        testing::FakeWindowList windows;
+        windows.windows = c.windows;
+        EXPECT_EQ(pick_window(windows, {7}, {"gimp-2.10"}), c.picked) << c.why;
     }
 }
 

@@ -78,5 +78,43 @@ TEST_F(PinLaunchOnX11, ADesktopEntryPinFindsItsProgramThroughALink) {
     EXPECT_TRUE(eventually([&] { return testing::active_window() == ids[0]; }));
 }
 
+TEST_F(PinLaunchOnX11, AProgramPinnedThroughALinkIsRecognisedByWhereItReallyIs) {
+    std::filesystem::create_directories(temp_ / "bin");
+    std::filesystem::create_symlink(OSTAVEL_TEST_WINDOW, temp_ / "bin" / "window-link");
+    testing::ChildProcess program({OSTAVEL_TEST_WINDOW, "titled:Pinned", "untitled"});
+    auto ids = testing::window_ids(program.first_line());
+    ASSERT_EQ(ids.size(), 2u);
+    ASSERT_TRUE(eventually([&] { return testing::active_window() == ids[1]; }));
+
+    EXPECT_EQ(launch(pin_app((temp_ / "bin" / "window-link").string())), R"({"action":"focused"})");
+    EXPECT_TRUE(eventually([&] { return testing::active_window() == ids[0]; }));
+}
+
+// A launcher script that hands over to the program never runs as that program's process; the
+// entry's window class finds its windows instead.
+TEST_F(PinLaunchOnX11, AnEntryStartedThroughAScriptFindsItsWindowsByClass) {
+    auto script = temp_ / "start-window.sh";
+    testing::write_file(script, std::string("#!/bin/sh\nexec ") + OSTAVEL_TEST_WINDOW + " titled:Started\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    struct Case {
+        std::string file;
+        std::string extra;
+    } cases[] = {
+        {"window.desktop", "StartupWMClass=OstavelTestWindow\n"},
+        {"ostaveltestwindow.desktop", ""},  // the entry's name, in another letter case
+    };
+    testing::ChildProcess program({OSTAVEL_TEST_WINDOW, "--class=OstavelTestWindow", "titled:Pinned", "untitled"});
+    auto ids = testing::window_ids(program.first_line());
+    ASSERT_EQ(ids.size(), 2u);
+    for (const auto& c : cases) {
+        testing::write_file(temp_ / c.file, "[Desktop Entry]\nType=Application\nName=Window\nExec=" + script.string() +
+                                                "\n" + c.extra);
+        ASSERT_EQ(std::system(("xdotool windowactivate --sync " + std::to_string(ids[1])).c_str()), 0);
+
+        EXPECT_EQ(launch(pin_app((temp_ / c.file).string())), R"({"action":"focused"})") << c.file;
+        EXPECT_TRUE(eventually([&] { return testing::active_window() == ids[0]; })) << c.file;
+    }
+}
+
 }  // namespace
 }  // namespace ostavel

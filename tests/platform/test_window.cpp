@@ -1,9 +1,9 @@
 // Test helper: opens top-level windows as a real program would, prints their ids on one line
 // once the window manager has taken them in, and stays until its standard input closes.
 //
-//   test_window [--no-pid] titled:NAME | untitled | minimised:NAME ...
+//   test_window [--no-pid] [--class=NAME] titled:NAME | untitled | minimised:NAME ...
 //
-// --no-pid leaves out _NET_WM_PID, as xmessage and older programs do.
+// --no-pid leaves out _NET_WM_PID, as xmessage and older programs do; --class sets WM_CLASS.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -40,11 +40,16 @@ int main(int argc, char** argv) {
     Atom wm_state = XInternAtom(display, "WM_STATE", False);
 
     bool announce_pid = true;
+    std::string window_class;
     std::vector<Window> windows;
     for (int i = 1; i < argc; ++i) {
         std::string spec = argv[i];
         if (spec == "--no-pid") {
             announce_pid = false;
+            continue;
+        }
+        if (spec.starts_with("--class=")) {
+            window_class = spec.substr(8);
             continue;
         }
         Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 100, 100, 300, 200, 0, 0, 0xffffff);
@@ -59,6 +64,10 @@ int main(int argc, char** argv) {
             long pid = getpid();
             XChangeProperty(display, window, net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
                             reinterpret_cast<unsigned char*>(&pid), 1);
+        }
+        if (!window_class.empty()) {
+            XClassHint hint{window_class.data(), window_class.data()};
+            XSetClassHint(display, window, &hint);
         }
         if (spec.starts_with("minimised")) {
             XWMHints hints{};

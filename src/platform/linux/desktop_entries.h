@@ -6,7 +6,7 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace ostavel {
 
@@ -16,14 +16,18 @@ namespace ostavel {
 // entry that cannot be read, or when the program is not there as an executable file.
 std::optional<std::string> desktop_entry_program(const std::string& entry_file);
 
-// The program of an Exec value: its first word, field codes removed, looked up and resolved as
-// above.
-std::optional<std::string> exec_program(std::string_view exec);
+// The window classes of the entry's program: StartupWMClass, else the entry's file name without
+// its extension, which is what toolkits name their windows after (org.gnome.Calculator). Nothing
+// for an entry that is not of type Application or cannot be read.
+std::vector<std::string> desktop_entry_window_classes(const std::string& entry_file);
 
 class DesktopEntryReader final : public ShortcutReader {
 public:
     std::optional<std::string> resolve_shortcut(const std::string& shortcut) override {
         return desktop_entry_program(shortcut);
+    }
+    std::vector<std::string> window_classes(const std::string& shortcut) override {
+        return desktop_entry_window_classes(shortcut);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/linux/proc_processes.h"
 
 #include "core/os_error.h"
+#include "platform/linux/executable_path.h"
 
 #include <cerrno>
 #include <charconv>
@@ -51,5 +52,9 @@ Result<std::vector<RunningProcess>> ProcProcessList::snapshot() {
 }
 
 std::uint32_t ProcProcessList::own_pid() { return static_cast<std::uint32_t>(::getpid()); }
+
+std::string ProcProcessList::running_path(const std::string& executable) {
+    return resolved_executable(executable).value_or(executable);
+}
 
 }  // namespace ostavel

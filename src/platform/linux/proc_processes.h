@@ -11,6 +11,9 @@ public:
     // thread's, one that ended while we looked) are left out, as is this process.
     Result<std::vector<RunningProcess>> snapshot() override;
     std::uint32_t own_pid() override;
+    // With every link resolved, as the kernel names a running program's executable; as given
+    // when it names no executable file.
+    std::string running_path(const std::string& executable) override;
 };
 
 }  // namespace ostavel

@@ -102,6 +102,18 @@ bool has_text(Display* display, Window window, Atom name, Atom type) {
     return property.format == 8 && property.count > 0;
 }
 
+// WM_CLASS: the instance name and the class name.
+std::vector<std::string> window_classes(Display* display, Window window) {
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint) == 0) return {};
+    std::vector<std::string> classes;
+    for (char* name : {hint.res_name, hint.res_class}) {
+        if (name != nullptr && name[0] != '\0') classes.emplace_back(name);
+        if (name != nullptr) XFree(name);
+    }
+    return classes;
+}
+
 // The X-Resource extension knows which process each client is, even when the client did not
 // say so with _NET_WM_PID (xmessage, many older programs).
 std::uint32_t client_pid(Display* display, Window window) {
@@ -176,6 +188,7 @@ std::vector<TopLevelWindow> X11WindowList::top_level_windows() {
                           std::find(net_state.begin(), net_state.end(), atoms[kHidden]) != net_state.end();
         found.has_title = has_text(display, window, atoms[kNetName], atoms[kUtf8]) ||
                           has_text(display, window, XA_WM_NAME, AnyPropertyType);
+        found.classes = window_classes(display, window);
         windows.push_back(found);
     }
     return windows;
