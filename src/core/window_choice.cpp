@@ -22,7 +22,8 @@ std::optional<WindowHandle> pick_window(WindowList& windows, const std::vector<s
     std::optional<WindowHandle> best;
     int best_score = -1;
     for (const auto& window : windows.top_level_windows()) {
-        bool is_program = std::find(pids.begin(), pids.end(), window.owner_pid) != pids.end() || has_class(window, classes);
+        bool is_program =
+            std::find(pids.begin(), pids.end(), window.owner_pid) != pids.end() || has_class(window, classes);
         if (!window.visible || !is_program) continue;
         int score = (window.has_title ? 2 : 0) + (window.minimised ? 0 : 1);
         if (score > best_score) {

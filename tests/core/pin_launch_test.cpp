@@ -143,7 +143,9 @@ TEST(PickWindow, TitleCountsTwiceNotMinimisedOnceFirstInZOrderWinsTies) {
     const Case cases[] = {
         {"titled minimised beats untitled shown", {{1, 7, true, false, false, {}}, {2, 7, true, true, true, {}}}, 2},
         {"equal scores: topmost", {{1, 7, true, true, true, {}}, {2, 7, true, true, true, {}}}, 1},
-        {"best of three", {{1, 7, true, false, true, {}}, {2, 7, true, true, true, {}}, {3, 7, true, true, false, {}}}, 3},
+        {"best of three",
+         {{1, 7, true, false, true, {}}, {2, 7, true, true, true, {}}, {3, 7, true, true, false, {}}},
+         3},
         {"hidden never", {{1, 7, false, true, false, {}}}, std::nullopt},
         {"other programs' windows", {{1, 8, true, true, false, {}}, {2, 7, true, false, true, {}}}, 2},
         {"untitled minimised still qualifies", {{1, 7, true, false, true, {}}}, 1},
@@ -164,7 +166,9 @@ TEST(PickWindow, AWindowOfTheShortcutsClassCountsWhateverProcessShowsIt) {
     };
     const Case cases[] = {
         {"class in another letter case", {{1, 8, true, true, false, {"gimp", "Gimp-2.10"}}}, 1},
-        {"better score than the process's own", {{1, 7, true, false, false, {}}, {2, 8, true, true, false, {"GIMP-2.10"}}}, 2},
+        {"better score than the process's own",
+         {{1, 7, true, false, false, {}}, {2, 8, true, true, false, {"GIMP-2.10"}}},
+         2},
         {"other classes", {{1, 8, true, true, false, {"inkscape"}}}, std::nullopt},
         {"hidden never", {{1, 8, false, true, false, {"gimp-2.10"}}}, std::nullopt},
     };

@@ -1,11 +1,11 @@
 // Test helper: a program that writes down how it was started (its folder, its pid and its
 // arguments, one per line) to the file named by OSTAVEL_RECORD, then ends.
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
     const char* record = std::getenv("OSTAVEL_RECORD");

@@ -57,7 +57,8 @@ TEST_F(Autostart, AnEntryTheUserSwitchedOffCountsAsDisabledUntilEnabledAgain) {
     };
     AutostartEntry autostart("/opt/ostavel/ostavel");
     for (const auto& c : cases) {
-        testing::write_file(entry_, "[Desktop Entry]\nType=Application\nName=Ostavel\nExec=/opt/ostavel/ostavel\n" + c.extra);
+        testing::write_file(entry_,
+                            "[Desktop Entry]\nType=Application\nName=Ostavel\nExec=/opt/ostavel/ostavel\n" + c.extra);
         auto enabled = autostart.is_enabled();
         ASSERT_TRUE(enabled.ok()) << enabled.error();
         EXPECT_EQ(enabled.value(), c.enabled) << c.extra;

@@ -1,8 +1,8 @@
 // Desktop entries as app shortcuts: the program an entry starts, and the installed-apps scan
 // over entry folders laid out as a real system has them.
 
-#include "core/apps_scan.h"
 #include "platform/linux/desktop_entries.h"
+#include "core/apps_scan.h"
 #include "platform/linux/xdg_places.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
@@ -50,8 +50,8 @@ TEST_F(DesktopEntries, TheProgramIsTryExecOrTheFirstWordOfExecFoundAndResolved) 
         std::optional<std::string> program;
     } cases[] = {
         {entry("A", program("editor") + " %F"), program("editor")},
-        {entry("A", "editor-link --new-window %U"), program("editor")},            // PATH, then the link
-        {entry("A", (temp_ / "bin/editor-link").string()), program("editor")},     // the link itself
+        {entry("A", "editor-link --new-window %U"), program("editor")},         // PATH, then the link
+        {entry("A", (temp_ / "bin/editor-link").string()), program("editor")},  // the link itself
         {entry("A", "\"" + program("with space/prog") + "\" %u"), program("with space/prog")},
         {entry("A", "on-path", "TryExec=capital\n"), program("capital")},
         {entry("A", "not-installed %f"), std::nullopt},

@@ -35,8 +35,8 @@ protected:
         auto start = added.find(R"("id":")");
         EXPECT_NE(start, std::string::npos) << added;
         std::string id = added.substr(start + 6, 36);
-        EXPECT_EQ(cmd("pins_update", R"({"pin":{"id":")" + id + R"(","label":"App","kind":"app","target":")" + target +
-                                         R"("}})"),
+        EXPECT_EQ(cmd("pins_update",
+                      R"({"pin":{"id":")" + id + R"(","label":"App","kind":"app","target":")" + target + R"("}})"),
                   "null");
         return id;
     }
@@ -107,8 +107,8 @@ TEST_F(PinLaunchOnX11, AnEntryStartedThroughAScriptFindsItsWindowsByClass) {
     auto ids = testing::window_ids(program.first_line());
     ASSERT_EQ(ids.size(), 2u);
     for (const auto& c : cases) {
-        testing::write_file(temp_ / c.file, "[Desktop Entry]\nType=Application\nName=Window\nExec=" + script.string() +
-                                                "\n" + c.extra);
+        testing::write_file(temp_ / c.file,
+                            "[Desktop Entry]\nType=Application\nName=Window\nExec=" + script.string() + "\n" + c.extra);
         ASSERT_EQ(std::system(("xdotool windowactivate --sync " + std::to_string(ids[1])).c_str()), 0);
 
         EXPECT_EQ(launch(pin_app((temp_ / c.file).string())), R"({"action":"focused"})") << c.file;

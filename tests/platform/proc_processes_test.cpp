@@ -1,7 +1,7 @@
 // The process snapshot against the real /proc.
 
-#include "child_process.h"
 #include "platform/linux/proc_processes.h"
+#include "child_process.h"
 
 #include <gtest/gtest.h>
 

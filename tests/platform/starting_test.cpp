@@ -84,8 +84,8 @@ TEST_F(Starting, AProgramThatCannotStartIsReportedWithTheSystemsReason) {
 
 TEST_F(Starting, ADesktopEntryStartsItsExecLineWithTheArgumentWordsForItsFieldCode) {
     auto entry = temp_ / "recorder.desktop";
-    write_file(entry, "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder() + " --entry %U\nPath=" +
-                          temp_.path().string() + "\n");
+    write_file(entry, "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder() +
+                          " --entry %U\nPath=" + temp_.path().string() + "\n");
 
     Status started = launch_shortcut(starter_, entry.string(), "one \"two words\"");
     ASSERT_TRUE(started.ok()) << started.error();

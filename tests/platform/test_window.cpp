@@ -5,31 +5,18 @@
 //
 // --no-pid leaves out _NET_WM_PID, as xmessage and older programs do; --class sets WM_CLASS.
 
+#include "x11_managed.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-namespace {
-
-bool has_wm_state(Display* display, Window window, Atom wm_state) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(display, window, wm_state, 0, 2, False, wm_state, &type, &format, &count, &remaining, &data);
-    if (data != nullptr) XFree(data);
-    return count > 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     Display* display = XOpenDisplay(nullptr);
@@ -37,7 +24,6 @@ int main(int argc, char** argv) {
     Atom net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
     Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
     Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom wm_state = XInternAtom(display, "WM_STATE", False);
 
     bool announce_pid = true;
     std::string window_class;
@@ -79,7 +65,7 @@ int main(int argc, char** argv) {
         XSync(display, False);
         windows.push_back(window);
         // One at a time, so that the stacking order is the order of the arguments.
-        for (int tries = 0; tries < 500 && !has_wm_state(display, window, wm_state); ++tries) {
+        for (int tries = 0; tries < 500 && !ostavel::testing::is_managed(display, window); ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }

@@ -3,6 +3,7 @@
 // tests ask the X server directly rather than through the code under test.
 
 #include "temp_folder.h"
+#include "x11_managed.h"
 
 #include <gtest/gtest.h>
 
@@ -44,19 +45,6 @@ inline bool eventually(const std::function<bool()>& condition) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return condition();
-}
-
-// Whether the window manager has taken the window in (it sets WM_STATE then).
-inline bool is_managed(Display* display, Window window) {
-    Atom wm_state = XInternAtom(display, "WM_STATE", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(display, window, wm_state, 0, 2, False, wm_state, &type, &format, &count, &remaining, &data);
-    if (data != nullptr) XFree(data);
-    return count > 0;
 }
 
 // The window the window manager says is active.

@@ -1,9 +1,9 @@
 // The window list and bringing to front on a real X server with a window manager (openbox),
 // with windows of a helper program of our own.
 
+#include "platform/linux/x11_windows.h"
 #include "child_process.h"
 #include "core/window_choice.h"
-#include "platform/linux/x11_windows.h"
 #include "x11_session.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +27,9 @@ protected:
         return std::nullopt;
     }
     std::size_t position(const std::vector<TopLevelWindow>& windows, unsigned long id) {
-        return static_cast<std::size_t>(std::find_if(windows.begin(), windows.end(),
-                                                     [&](const TopLevelWindow& w) { return w.handle == id; }) -
-                                        windows.begin());
+        return static_cast<std::size_t>(
+            std::find_if(windows.begin(), windows.end(), [&](const TopLevelWindow& w) { return w.handle == id; }) -
+            windows.begin());
     }
 
     X11WindowList list_;

@@ -1,8 +1,8 @@
 // Places on a freedesktop.org desktop: entry folders from the XDG variables, and the places
 // scan over a fake home folder.
 
-#include "core/places_scan.h"
 #include "platform/linux/xdg_places.h"
+#include "core/places_scan.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
 
@@ -17,7 +17,8 @@ TEST(XdgPlaces, EntryFoldersFollowTheXdgVariablesOrTheirDefaults) {
         std::optional<std::string> data_dirs;
         std::vector<std::string> roots;
     } cases[] = {
-        {std::nullopt, std::nullopt,
+        {std::nullopt,
+         std::nullopt,
          {"/home/ana/.local/share/applications", "/usr/local/share/applications", "/usr/share/applications"}},
         {"/data", "/one/:/two", {"/data/applications", "/one/applications", "/two/applications"}},
         {"relative", "relative::/abs", {"/home/ana/.local/share/applications", "/abs/applications"}},
@@ -40,10 +41,12 @@ TEST(XdgPlaces, TheScanListsTheRootThenTheUsersFoldersThatExistAndAreNotHome) {
     testing::write_file(home / ".config/user-dirs.dirs",
                         "# written by xdg-user-dirs-update\n"
                         "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n"
-                        "XDG_DOWNLOAD_DIR=\"$HOME/\"\n"              // switched off
-                        "XDG_DOCUMENTS_DIR=\"" + (temp / "elsewhere/Docs").string() + "\"\n"
-                        "XDG_PICTURES_DIR=\"$HOME/Images\"\n"        // not created
-                        "XDG_VIDEOS_DIR=\"$HOME/Vidéos\"\n");
+                        "XDG_DOWNLOAD_DIR=\"$HOME/\"\n"  // switched off
+                        "XDG_DOCUMENTS_DIR=\"" +
+                            (temp / "elsewhere/Docs").string() +
+                            "\"\n"
+                            "XDG_PICTURES_DIR=\"$HOME/Images\"\n"  // not created
+                            "XDG_VIDEOS_DIR=\"$HOME/Vidéos\"\n");
     for (auto folder : {"Bureau", "Downloads", "Music", "Vidéos"}) std::filesystem::create_directories(home / folder);
     std::filesystem::create_directories(temp / "elsewhere/Docs");
 

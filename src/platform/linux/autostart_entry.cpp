@@ -6,10 +6,10 @@
 
 #include <glib.h>
 
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <memory>
-#include <unistd.h>
 
 namespace ostavel {
 namespace {
@@ -46,11 +46,14 @@ Result<bool> AutostartEntry::is_enabled() {
 
 Status AutostartEntry::enable() {
     if (!program_) return Error{os_error_text(ENOENT)};
-    std::string entry = "[Desktop Entry]\n"
-                        "Type=Application\n"
-                        "Name=Ostavel\n"
-                        "Exec=" + exec_line_for(*program_) + "\n"
-                        "X-GNOME-Autostart-enabled=true\n";
+    std::string entry =
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=Ostavel\n"
+        "Exec=" +
+        exec_line_for(*program_) +
+        "\n"
+        "X-GNOME-Autostart-enabled=true\n";
     return write_atomic(entry_path(), entry);
 }
 

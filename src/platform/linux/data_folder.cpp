@@ -3,10 +3,10 @@
 #include "core/os_error.h"
 #include "platform/linux/xdg_folders.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
 
 namespace ostavel {
 namespace {

@@ -1,11 +1,11 @@
 #include "platform/linux/executable_path.h"
 
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
-#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <climits>
+#include <cstdlib>
+#include <string_view>
 
 namespace ostavel {
 

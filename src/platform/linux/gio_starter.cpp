@@ -7,10 +7,10 @@
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
+#include <sys/stat.h>
 #include <array>
 #include <cerrno>
 #include <memory>
-#include <sys/stat.h>
 
 namespace ostavel {
 namespace {
@@ -34,9 +34,9 @@ std::string gio_error_text(const GError* error) {
         int os;
     };
     constexpr std::array kCounterparts{
-        Counterpart{G_IO_ERROR_NOT_FOUND, ENOENT},       Counterpart{G_IO_ERROR_PERMISSION_DENIED, EACCES},
+        Counterpart{G_IO_ERROR_NOT_FOUND, ENOENT},         Counterpart{G_IO_ERROR_PERMISSION_DENIED, EACCES},
         Counterpart{G_IO_ERROR_NOT_SUPPORTED, EOPNOTSUPP}, Counterpart{G_IO_ERROR_IS_DIRECTORY, EISDIR},
-        Counterpart{G_IO_ERROR_NOT_DIRECTORY, ENOTDIR},  Counterpart{G_IO_ERROR_INVALID_ARGUMENT, EINVAL},
+        Counterpart{G_IO_ERROR_NOT_DIRECTORY, ENOTDIR},    Counterpart{G_IO_ERROR_INVALID_ARGUMENT, EINVAL},
     };
     if (error->domain == G_IO_ERROR) {
         for (const auto& counterpart : kCounterparts) {

@@ -3,13 +3,13 @@
 #include "core/os_error.h"
 #include "platform/linux/executable_path.h"
 
-#include <cerrno>
-#include <charconv>
 #include <dirent.h>
 #include <limits.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <charconv>
+#include <memory>
 
 namespace ostavel {
 namespace {

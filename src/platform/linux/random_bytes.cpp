@@ -2,8 +2,8 @@
 
 #include "core/os_error.h"
 
-#include <cerrno>
 #include <sys/random.h>
+#include <cerrno>
 
 namespace ostavel {
 

@@ -5,13 +5,13 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XRes.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <unistd.h>
 
 namespace ostavel {
 namespace {
@@ -58,8 +58,8 @@ private:
 enum AtomIndex { kStacking, kWmPid, kNetName, kUtf8, kWmState, kNetState, kHidden, kActive, kSupported, kAtomCount };
 
 constexpr std::array<const char*, kAtomCount> kAtomNames{
-    "_NET_CLIENT_LIST_STACKING", "_NET_WM_PID",          "_NET_WM_NAME",       "UTF8_STRING",      "WM_STATE",
-    "_NET_WM_STATE",             "_NET_WM_STATE_HIDDEN", "_NET_ACTIVE_WINDOW", "_NET_SUPPORTED",
+    "_NET_CLIENT_LIST_STACKING", "_NET_WM_PID",        "_NET_WM_NAME",   "UTF8_STRING", "WM_STATE", "_NET_WM_STATE",
+    "_NET_WM_STATE_HIDDEN",      "_NET_ACTIVE_WINDOW", "_NET_SUPPORTED",
 };
 
 struct Atoms {
@@ -123,7 +123,8 @@ std::uint32_t client_pid(Display* display, Window window) {
     if (XResQueryClientIds(display, 1, &spec, &count, &ids) != Success) return 0;
     std::uint32_t pid = 0;
     for (long i = 0; i < count; ++i) {
-        if (XResGetClientIdType(&ids[i]) == XRES_CLIENT_ID_PID) pid = static_cast<std::uint32_t>(XResGetClientPid(&ids[i]));
+        if (XResGetClientIdType(&ids[i]) == XRES_CLIENT_ID_PID)
+            pid = static_cast<std::uint32_t>(XResGetClientPid(&ids[i]));
     }
     XResClientIdsDestroy(count, ids);
     return pid;
@@ -172,7 +173,9 @@ std::vector<TopLevelWindow> X11WindowList::top_level_windows() {
         TopLevelWindow found;
         found.handle = window;
         auto pid = long_items(display, window, atoms[kWmPid], XA_CARDINAL);
-        found.owner_pid = !pid.empty() ? static_cast<std::uint32_t>(pid.front()) : has_xres ? client_pid(display, window) : 0;
+        found.owner_pid = !pid.empty() ? static_cast<std::uint32_t>(pid.front())
+                          : has_xres   ? client_pid(display, window)
+                                       : 0;
         if (found.owner_pid == own_pid) continue;
 
         auto wm_state = long_items(display, window, atoms[kWmState], atoms[kWmState]);

@@ -1,8 +1,8 @@
 #include "platform/linux/xdg_folders.h"
 
-#include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
+#include <cstdlib>
 
 namespace ostavel {
 namespace {

@@ -22,12 +22,18 @@ struct KnownFolderNames {
 
 KnownFolderNames names_of(KnownFolder folder) {
     switch (folder) {
-    case KnownFolder::desktop: return {"XDG_DESKTOP_DIR", "Desktop"};
-    case KnownFolder::downloads: return {"XDG_DOWNLOAD_DIR", "Downloads"};
-    case KnownFolder::documents: return {"XDG_DOCUMENTS_DIR", "Documents"};
-    case KnownFolder::pictures: return {"XDG_PICTURES_DIR", "Pictures"};
-    case KnownFolder::music: return {"XDG_MUSIC_DIR", "Music"};
-    case KnownFolder::videos: return {"XDG_VIDEOS_DIR", "Videos"};
+        case KnownFolder::desktop:
+            return {"XDG_DESKTOP_DIR", "Desktop"};
+        case KnownFolder::downloads:
+            return {"XDG_DOWNLOAD_DIR", "Downloads"};
+        case KnownFolder::documents:
+            return {"XDG_DOCUMENTS_DIR", "Documents"};
+        case KnownFolder::pictures:
+            return {"XDG_PICTURES_DIR", "Pictures"};
+        case KnownFolder::music:
+            return {"XDG_MUSIC_DIR", "Music"};
+        case KnownFolder::videos:
+            return {"XDG_VIDEOS_DIR", "Videos"};
     }
     return {};
 }
