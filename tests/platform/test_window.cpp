@@ -24,6 +24,18 @@ int main(int argc, char** argv) {
     Atom net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
     Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
     Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    // Without a window manager a mapped window is shown at once; with one, it is shown once
+    // the manager has taken it in.
+    Atom wm_check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, DefaultRootWindow(display), wm_check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                       &remaining, &data);
+    if (data != nullptr) XFree(data);
+    bool managed_desktop = count > 0;
 
     bool announce_pid = true;
     std::string window_class;
@@ -65,7 +77,7 @@ int main(int argc, char** argv) {
         XSync(display, False);
         windows.push_back(window);
         // One at a time, so that the stacking order is the order of the arguments.
-        for (int tries = 0; tries < 500 && !ostavel::testing::is_managed(display, window); ++tries) {
+        for (int tries = 0; managed_desktop && tries < 500 && !ostavel::testing::is_managed(display, window); ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }

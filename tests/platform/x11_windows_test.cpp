@@ -4,6 +4,7 @@
 #include "platform/linux/x11_windows.h"
 #include "child_process.h"
 #include "core/window_choice.h"
+#include "scoped_environment.h"
 #include "x11_session.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,41 @@ TEST_F(X11Windows, TheDocksOwnWindowsNeverCount) {
     EXPECT_LT(position(windows, ids[0]), windows.size());
     EXPECT_EQ(position(windows, own), windows.size());
     XDestroyWindow(display.get(), own);
+}
+
+// A bare X server, as on a desktop whose window manager is gone: the root's children stand in
+// for the manager's list, and a window is raised and focused directly.
+TEST(X11WithoutWindowManager, WindowsAreListedFromTheServerAndFocusedDirectly) {
+    testing::ChildProcess server(
+        {"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"});
+    std::string display_name = ":" + server.first_line();
+    ASSERT_NE(display_name, ":");
+    testing::ScopedEnvironment environment;
+    environment.set("DISPLAY", display_name);
+    testing::ChildProcess program({OSTAVEL_TEST_WINDOW, "titled:First", "untitled"});
+    auto ids = window_ids(program.first_line());
+    ASSERT_EQ(ids.size(), 2u);
+    X11WindowList list(display_name);
+
+    auto windows = list.top_level_windows();
+    ASSERT_GE(windows.size(), 2u);
+    EXPECT_EQ(windows[0].handle, ids[1]);
+    EXPECT_EQ(windows[1].handle, ids[0]);
+    for (const auto& window : {windows[0], windows[1]}) {
+        EXPECT_TRUE(window.visible);
+        EXPECT_FALSE(window.minimised);
+        EXPECT_EQ(window.owner_pid, static_cast<std::uint32_t>(program.pid()));
+    }
+    EXPECT_TRUE(windows[1].has_title);
+
+    list.bring_to_front(ids[0]);
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(display_name.c_str()), XCloseDisplay);
+    ASSERT_TRUE(display);
+    Window focused = None;
+    int revert = 0;
+    XGetInputFocus(display.get(), &focused, &revert);
+    EXPECT_EQ(focused, ids[0]);
+    EXPECT_EQ(list.top_level_windows().front().handle, ids[0]) << "raised to the top";
 }
 
 }  // namespace
