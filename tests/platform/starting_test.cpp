@@ -132,6 +132,17 @@ TEST_F(Starting, FoldersFilesAndWebAddressesGoToTheirDefaultHandler) {
     }
 }
 
+TEST_F(Starting, OpeningAnApplicationsEntryStartsTheApplication) {
+    auto entry = temp_ / "Recorder.Desktop";
+    write_file(entry, "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder() + " --opened\n");
+
+    LaunchOutcome outcome = open_pin_target(starter_, entry.string());
+    EXPECT_EQ(outcome.error, std::nullopt);
+    auto record = await_record(record_);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->words, std::vector<std::string>{"--opened"});
+}
+
 TEST_F(Starting, AFolderPinWhoseFolderIsGoneOpensNothing) {
     std::string gone = (temp_ / "gone").string();
     LaunchOutcome outcome = open_pin_target(starter_, gone);

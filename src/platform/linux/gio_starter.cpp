@@ -1,6 +1,7 @@
 #include "platform/linux/gio_starter.h"
 
 #include "core/os_error.h"
+#include "core/shortcut_traits.h"
 #include "core/split_args.h"
 #include "platform/linux/detached_spawn.h"
 
@@ -75,9 +76,16 @@ Status GioStarter::spawn(const std::string& program, const std::vector<std::stri
 }
 
 Status GioStarter::open_with_shell(const std::string& path_or_address) {
+    bool is_path = g_uri_peek_scheme(path_or_address.c_str()) == nullptr;
+    // Opening an application's entry starts the application, as a file manager does (and as
+    // the Windows shell does with a shortcut), rather than showing the entry's text.
+    if (is_path && is_shortcut_target(freedesktop_shortcuts(), path_or_address)) {
+        GObjectPtr<GDesktopAppInfo> entry(g_desktop_app_info_new_from_filename(path_or_address.c_str()));
+        if (entry) return start_shortcut(path_or_address, std::nullopt);
+    }
     // A web address goes to its scheme's handler as it is; a path is made a file address first.
     std::string uri = path_or_address;
-    if (g_uri_peek_scheme(path_or_address.c_str()) == nullptr) {
+    if (is_path) {
         GObjectPtr<GFile> file(g_file_new_for_path(path_or_address.c_str()));
         std::unique_ptr<char, void (*)(void*)> file_uri(g_file_get_uri(file.get()), g_free);
         uri = file_uri.get();

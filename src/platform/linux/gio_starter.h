@@ -14,7 +14,7 @@ public:
     Status spawn(const std::string& program, const std::vector<std::string>& words,
                  const std::optional<std::string>& working_folder) override;
     // The default handler for the path's content type (a file manager for a folder) or for the
-    // address's scheme.
+    // address's scheme; an application's desktop entry is started.
     Status open_with_shell(const std::string& path_or_address) override;
 };
 
