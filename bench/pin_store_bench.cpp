@@ -39,7 +39,7 @@ BENCHMARK_F(PinStoreBench, pins_list)(benchmark::State& state) {
 
 BENCHMARK_F(PinStoreBench, pins_add)(benchmark::State& state) {
     for (auto _ : state) {
-        auto added = ostavel::add_pin(dir_, "C:\\Tools\\new.exe");
+        auto added = ostavel::add_pin(dir_, "C:\\Tools\\new.exe", ostavel::windows_shortcuts());
         state.PauseTiming();
         if (!added.ok() || !ostavel::remove_pin(dir_, added.value().id).ok()) std::abort();
         state.ResumeTiming();

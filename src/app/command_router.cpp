@@ -47,7 +47,7 @@ CommandReply pins_list(CommandContext& c, CommandArguments&) {
 CommandReply pins_add(CommandContext& c, CommandArguments& args) {
     auto target = args.text("target");
     if (args.failed()) return argument_failure(args);
-    auto pin = add_pin(c.state.data_dir, *target);
+    auto pin = add_pin(c.state.data_dir, *target, c.launch.traits);
     return pin.ok() ? success(render_pin(pin.value(), JsonStyle::compact)) : failure(pin.error());
 }
 

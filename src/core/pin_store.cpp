@@ -45,13 +45,13 @@ Status save_pins(const std::filesystem::path& pins_file, const std::vector<Pin>&
 
 std::vector<Pin> list_pins(const std::filesystem::path& data_dir) { return read_pins_of(data_dir).pins; }
 
-Result<Pin> add_pin(const std::filesystem::path& data_dir, std::string_view target) {
+Result<Pin> add_pin(const std::filesystem::path& data_dir, std::string_view target, const ShortcutTraits& shortcuts) {
     std::string_view trimmed = trim_target(target);
     // A target of nothing but white space and quotes names nothing, even when the two are mixed.
     if (trim_white_space(trimmed).empty()) return Error{"Empty path"};
 
     PinFile file = read_pins_of(data_dir);
-    PinKind kind = classify_target(trimmed);
+    PinKind kind = classify_target(trimmed, shortcuts);
     auto id = new_pin_id();
     if (!id.ok()) return Error{id.error()};
     Pin pin{std::move(id).value(), derive_label(trimmed, kind), kind, std::string(trimmed), std::nullopt};
@@ -86,13 +86,16 @@ Status reorder_pins(const std::filesystem::path& data_dir, const std::vector<std
     return write_back(file);
 }
 
-PinKind classify_target(std::string_view trimmed_target) {
+PinKind classify_target(std::string_view trimmed_target, const ShortcutTraits& shortcuts) {
     std::error_code ignored;
     if (std::filesystem::is_directory(std::filesystem::path(trimmed_target), ignored)) return PinKind::folder;
+    // Where programs carry no extension (an execute bit on Linux), the file itself says so.
+    if (shortcuts.is_program(std::string(trimmed_target))) return PinKind::app;
     if (auto name = file_name(trimmed_target)) {
         if (auto ext = extension(*name)) {
-            return equals_ignoring_ascii_case(*ext, "exe") || equals_ignoring_ascii_case(*ext, "lnk") ? PinKind::app
-                                                                                                     : PinKind::file;
+            bool app = equals_ignoring_ascii_case(*ext, "exe") || equals_ignoring_ascii_case(*ext, "lnk") ||
+                       has_shortcut_extension(shortcuts, *name);
+            return app ? PinKind::app : PinKind::file;
         }
     }
     return is_path_separator(trimmed_target.back()) ? PinKind::folder : PinKind::file;

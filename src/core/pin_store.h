@@ -5,6 +5,7 @@
 
 #include "core/pin.h"
 #include "core/result.h"
+#include "core/shortcut_traits.h"
 
 #include <filesystem>
 #include <string>
@@ -19,12 +20,13 @@ Status save_pins(const std::filesystem::path& pins_file, const std::vector<Pin>&
 
 // The operations behind the pin commands, on the pins file of `data_dir`.
 std::vector<Pin> list_pins(const std::filesystem::path& data_dir);
-Result<Pin> add_pin(const std::filesystem::path& data_dir, std::string_view target);
+// `shortcuts` says what else than ".exe" and ".lnk" makes an app on this desktop.
+Result<Pin> add_pin(const std::filesystem::path& data_dir, std::string_view target, const ShortcutTraits& shortcuts);
 Status update_pin(const std::filesystem::path& data_dir, const Pin& pin);
 Status remove_pin(const std::filesystem::path& data_dir, std::string_view id);
 Status reorder_pins(const std::filesystem::path& data_dir, const std::vector<std::string>& ids);
 
-PinKind classify_target(std::string_view trimmed_target);
+PinKind classify_target(std::string_view trimmed_target, const ShortcutTraits& shortcuts);
 std::string derive_label(std::string_view trimmed_target, PinKind kind);
 
 // A random version-4 UUID in its 36-character lower-case form.

@@ -40,14 +40,14 @@ Pin pin(const char* id, std::optional<std::string> args = std::nullopt) {
 }
 
 TEST_F(PinStore, AddTrimsClassifiesAndAppends) {
-    auto first = add_pin(dir(), "  \"C:\\Tools\\Editor.EXE\"  ");
+    auto first = add_pin(dir(), "  \"C:\\Tools\\Editor.EXE\"  ", windows_shortcuts());
     ASSERT_TRUE(first.ok()) << first.error();
     EXPECT_EQ(first.value().target, "C:\\Tools\\Editor.EXE");
     EXPECT_EQ(first.value().label, "Editor");
     EXPECT_EQ(first.value().kind, PinKind::app);
     EXPECT_EQ(first.value().args, std::nullopt);
 
-    auto second = add_pin(dir(), "C:\\Tools\\Editor.EXE");
+    auto second = add_pin(dir(), "C:\\Tools\\Editor.EXE", windows_shortcuts());
     ASSERT_TRUE(second.ok());
     EXPECT_NE(first.value().id, second.value().id);
     EXPECT_EQ(list_pins(dir()), (std::vector<Pin>{first.value(), second.value()}));
@@ -55,7 +55,7 @@ TEST_F(PinStore, AddTrimsClassifiesAndAppends) {
 
 TEST_F(PinStore, EmptyTargetTouchesNothing) {
     for (const char* target : {"", "   ", " \"\"\t\"", "\u00A0\"\""}) {
-        auto added = add_pin(dir(), target);
+        auto added = add_pin(dir(), target, windows_shortcuts());
         ASSERT_FALSE(added.ok());
         EXPECT_EQ(added.error(), "Empty path");
     }
@@ -137,7 +137,7 @@ TEST_F(PinStore, AnUnreadableFileIsCopiedAsideBeforeItIsReplaced) {
     write_file(pins_file(), damaged);
     EXPECT_TRUE(list_pins(dir()).empty());
 
-    auto added = add_pin(dir(), "/x/new.txt");
+    auto added = add_pin(dir(), "/x/new.txt", windows_shortcuts());
     ASSERT_TRUE(added.ok());
     EXPECT_EQ(list_pins(dir()), std::vector<Pin>{added.value()});
 
@@ -170,7 +170,7 @@ TEST_F(PinStore, WritingLeavesNoTemporaryFileAndOverwritesAStaleOne) {
 TEST_F(PinStore, AFailedWriteReportsTheSystemErrorAndKeepsTheOldFile) {
     store({pin("a")});
     std::filesystem::create_directory(temp_ / "pins.tmp");  // a folder where the temporary file goes
-    auto added = add_pin(dir(), "/x/y.txt");
+    auto added = add_pin(dir(), "/x/y.txt", windows_shortcuts());
     ASSERT_FALSE(added.ok());
     EXPECT_EQ(added.error(), "Is a directory (os error 21)");
     EXPECT_EQ(ids(), std::vector<std::string>{"a"});
@@ -178,7 +178,7 @@ TEST_F(PinStore, AFailedWriteReportsTheSystemErrorAndKeepsTheOldFile) {
 
 TEST_F(PinStore, ADeletedDataFolderIsCreatedAgain) {
     auto folder = temp_ / "gone" / "ostavel";
-    auto added = add_pin(folder, "/x/y.txt");
+    auto added = add_pin(folder, "/x/y.txt", windows_shortcuts());
     ASSERT_TRUE(added.ok()) << added.error();
     EXPECT_EQ(list_pins(folder).size(), 1u);
 }

@@ -47,7 +47,7 @@ TEST(ClassifyAndLabel, TargetsThatDoNotExistAreReadByTheirText) {
         {"///", PinKind::folder, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(classify_target(c.target), c.kind) << c.target;
+        EXPECT_EQ(classify_target(c.target, windows_shortcuts()), c.kind) << c.target;
         EXPECT_EQ(derive_label(c.target, c.kind), c.label) << c.target;
     }
 }
@@ -57,9 +57,32 @@ TEST(ClassifyAndLabel, AnExistingFolderIsAFolderWhateverItsName) {
     std::filesystem::create_directories(temp / "Setup.exe");
     std::filesystem::create_directory_symlink(temp / "Setup.exe", temp / "link");
     for (const auto& target : {temp / "Setup.exe", temp / "link"}) {
-        EXPECT_EQ(classify_target(target.string()), PinKind::folder) << target;
+        for (const auto* traits : {&windows_shortcuts(), &freedesktop_shortcuts()}) {
+            EXPECT_EQ(classify_target(target.string(), *traits), PinKind::folder) << target;
+        }
     }
     EXPECT_EQ(derive_label((temp / "Setup.exe").string() + "/", PinKind::folder), "Setup.exe");
+}
+
+TEST(ClassifyAndLabel, OnLinuxEntriesAndProgramsWithAnExecuteBitAreApps) {
+    testing::TempFolder temp;
+    testing::write_file(temp / "tool", "#!/bin/sh\n");
+    std::filesystem::permissions(temp / "tool", std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    testing::write_file(temp / "notes", "plain text");
+    const std::tuple<std::string, PinKind, std::string> cases[] = {
+        {(temp / "tool").string(), PinKind::app, "tool"},
+        {(temp / "notes").string(), PinKind::file, "notes"},
+        {"/usr/share/applications/Org.Gnome.Maps.DESKTOP", PinKind::app, "Org.Gnome.Maps"},
+        {"/opt/Setup.EXE", PinKind::app, "Setup"},
+        {"/srv/missing-program", PinKind::file, "missing-program"},
+    };
+    for (const auto& [target, kind, label] : cases) {
+        EXPECT_EQ(classify_target(target, freedesktop_shortcuts()), kind) << target;
+        EXPECT_EQ(derive_label(target, kind), label) << target;
+    }
+    // The Windows rules know nothing of execute bits or desktop entries.
+    EXPECT_EQ(classify_target((temp / "tool").string(), windows_shortcuts()), PinKind::file);
+    EXPECT_EQ(classify_target("/a/b.desktop", windows_shortcuts()), PinKind::file);
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ void check_against_reference(std::string_view text) {
     auto theirs = nlohmann::json::parse(text, nullptr, false);
     if (ours) {
         require(!theirs.is_discarded() && same(*ours, theirs));
-    } else if (!theirs.is_discarded() && !text.starts_with("\xEF\xBB\xBF")) {
+    } else if (!theirs.is_discarded() && !text.starts_with("\xEF\xBB\xBF") &&
+               text.find('\0') == std::string_view::npos) {  // nlohmann/json ends the text at a NUL byte
         require(outside_common_ground(theirs));
     }
 }
