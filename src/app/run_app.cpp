@@ -85,7 +85,7 @@ public:
         desktop_->set_dock_window(window_.get());
         place_dock_at_start(dock());
 
-        auto tray = GtkTrayIcon::create(tray_spec());
+        auto tray = GtkTrayIcon::create(tray_setup());
         if (!tray.ok()) return Error{tray.error()};
         tray_ = std::move(tray).value();
 
@@ -102,16 +102,16 @@ private:
                       [reply](CommandReply r) { reply(r.ok, std::move(r.payload)); });
     }
 
-    TrayIconSpec tray_spec() {
-        TrayIconSpec spec;
-        spec.image = window_icon();
-        spec.tooltip = std::string(kTrayTooltip);
-        for (const auto& item : kTrayMenu) spec.menu.push_back({std::string(item.id), std::string(item.text)});
-        spec.on_left_click = [this] {
+    TrayIconSetup tray_setup() {
+        TrayIconSetup tray;
+        tray.image = window_icon();
+        tray.tooltip = std::string(kTrayTooltip);
+        for (const auto& item : kTrayMenu) tray.menu.push_back({std::string(item.id), std::string(item.text)});
+        tray.on_left_click = [this] {
             on_tray_mouse(dock(), {TrayMouseKind::click, MouseButton::left, ButtonState::up});
         };
-        spec.on_menu_item = [this](const std::string& id) { on_tray_menu(dock(), exit_, id); };
-        return spec;
+        tray.on_menu_item = [this](const std::string& id) { on_tray_menu(dock(), exit_, id); };
+        return tray;
     }
 
     AppState state_;

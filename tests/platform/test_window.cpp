@@ -41,19 +41,19 @@ int main(int argc, char** argv) {
     std::string window_class;
     std::vector<Window> windows;
     for (int i = 1; i < argc; ++i) {
-        std::string spec = argv[i];
-        if (spec == "--no-pid") {
+        std::string word = argv[i];
+        if (word == "--no-pid") {
             announce_pid = false;
             continue;
         }
-        if (spec.starts_with("--class=")) {
-            window_class = spec.substr(8);
+        if (word.starts_with("--class=")) {
+            window_class = word.substr(8);
             continue;
         }
         Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 100, 100, 300, 200, 0, 0, 0xffffff);
-        auto colon = spec.find(':');
+        auto colon = word.find(':');
         if (colon != std::string::npos) {
-            std::string title = spec.substr(colon + 1);
+            std::string title = word.substr(colon + 1);
             XStoreName(display, window, title.c_str());
             XChangeProperty(display, window, net_wm_name, utf8, 8, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
             XClassHint hint{window_class.data(), window_class.data()};
             XSetClassHint(display, window, &hint);
         }
-        if (spec.starts_with("minimised")) {
+        if (word.starts_with("minimised")) {
             XWMHints hints{};
             hints.flags = StateHint;
             hints.initial_state = IconicState;

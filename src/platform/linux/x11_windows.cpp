@@ -117,10 +117,10 @@ std::vector<std::string> window_classes(Display* display, Window window) {
 // The X-Resource extension knows which process each client is, even when the client did not
 // say so with _NET_WM_PID (xmessage, many older programs).
 std::uint32_t client_pid(Display* display, Window window) {
-    XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+    XResClientIdSpec query{window, XRES_CLIENT_ID_PID_MASK};
     long count = 0;
     XResClientIdValue* ids = nullptr;
-    if (XResQueryClientIds(display, 1, &spec, &count, &ids) != Success) return 0;
+    if (XResQueryClientIds(display, 1, &query, &count, &ids) != Success) return 0;
     std::uint32_t pid = 0;
     for (long i = 0; i < count; ++i) {
         if (XResGetClientIdType(&ids[i]) == XRES_CLIENT_ID_PID)

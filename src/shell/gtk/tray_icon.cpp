@@ -15,18 +15,18 @@ struct GtkTrayIcon::Widgets {
 namespace {
 
 struct ItemCall {
-    const TrayIconSpec* spec;
+    const TrayIconSetup* setup;
     std::string id;
 };
 
 }  // namespace
 
-GtkTrayIcon::GtkTrayIcon(TrayIconSpec spec) : spec_(std::move(spec)), widgets_(std::make_unique<Widgets>()) {}
+GtkTrayIcon::GtkTrayIcon(TrayIconSetup setup) : setup_(std::move(setup)), widgets_(std::make_unique<Widgets>()) {}
 
-Result<std::unique_ptr<GtkTrayIcon>> GtkTrayIcon::create(TrayIconSpec spec) {
-    std::unique_ptr<GtkTrayIcon> tray(new GtkTrayIcon(std::move(spec)));
+Result<std::unique_ptr<GtkTrayIcon>> GtkTrayIcon::create(TrayIconSetup setup) {
+    std::unique_ptr<GtkTrayIcon> tray(new GtkTrayIcon(std::move(setup)));
     Widgets& w = *tray->widgets_;
-    const TrayIconSpec* kept = &tray->spec_;
+    const TrayIconSetup* kept = &tray->setup_;
 
     w.menu = gtk_menu_new();
     g_object_ref_sink(w.menu);
@@ -38,7 +38,7 @@ Result<std::unique_ptr<GtkTrayIcon>> GtkTrayIcon::create(TrayIconSpec spec) {
                 entry, "activate",
                 G_CALLBACK(+[](GtkMenuItem*, gpointer data) {
                     auto* call = static_cast<ItemCall*>(data);
-                    call->spec->on_menu_item(call->id);
+                    call->setup->on_menu_item(call->id);
                 }),
                 new ItemCall{kept, item.id},
                 [](gpointer data, GClosure*) { delete static_cast<ItemCall*>(data); }, GConnectFlags{});
@@ -53,9 +53,9 @@ Result<std::unique_ptr<GtkTrayIcon>> GtkTrayIcon::create(TrayIconSpec spec) {
     gtk_status_icon_set_title(w.icon, kept->tooltip.c_str());
     // "activate" is a left click; the menu opens only on the right button.
     g_signal_connect(w.icon, "activate", G_CALLBACK(+[](GtkStatusIcon*, gpointer data) {
-                         static_cast<const TrayIconSpec*>(data)->on_left_click();
+                         static_cast<const TrayIconSetup*>(data)->on_left_click();
                      }),
-                     const_cast<TrayIconSpec*>(kept));
+                     const_cast<TrayIconSetup*>(kept));
     g_signal_connect(w.icon, "popup-menu", G_CALLBACK(+[](GtkStatusIcon*, guint, guint, gpointer menu) {
                          gtk_menu_popup_at_pointer(GTK_MENU(menu), nullptr);
                      }),

@@ -13,7 +13,7 @@
 
 namespace ostavel {
 
-struct TrayIconSpec {
+struct TrayIconSetup {
     GdkPixbuf* image = nullptr;  // may be null: an icon without an image
     std::string tooltip;
     struct Item {
@@ -27,15 +27,15 @@ struct TrayIconSpec {
 
 class GtkTrayIcon {
 public:
-    static Result<std::unique_ptr<GtkTrayIcon>> create(TrayIconSpec spec);
+    static Result<std::unique_ptr<GtkTrayIcon>> create(TrayIconSetup setup);
     ~GtkTrayIcon();
     GtkTrayIcon(const GtkTrayIcon&) = delete;
     GtkTrayIcon& operator=(const GtkTrayIcon&) = delete;
 
 private:
-    explicit GtkTrayIcon(TrayIconSpec spec);
+    explicit GtkTrayIcon(TrayIconSetup setup);
 
-    TrayIconSpec spec_;
+    TrayIconSetup setup_;
     struct Widgets;
     std::unique_ptr<Widgets> widgets_;
 };
