@@ -2,6 +2,7 @@
 // changing ones, the atomic write with its flushes.
 
 #include "core/pin_store.h"
+#include "platform/system_ports.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,11 +25,15 @@ public:
                             "C:\\Program Files\\Vendor " + std::to_string(i) + "\\app.exe", std::nullopt});
             ids_.push_back(pins.back().id);
         }
-        if (!ostavel::save_pins(dir_ / "pins.json", pins).ok()) std::abort();
+        if (!ostavel::save_pins(folder(), pins).ok()) std::abort();
     }
     void TearDown(const benchmark::State&) override { std::filesystem::remove_all(dir_); }
 
 protected:
+    // The real file system: the changes' figures include the atomic write with its flushes.
+    ostavel::DataFolder folder() { return {system_.ports().files, dir_}; }
+
+    ostavel::SystemPorts system_{std::nullopt};
     std::filesystem::path dir_;
     std::vector<std::string> ids_;
 };
@@ -39,9 +44,10 @@ BENCHMARK_F(PinStoreBench, pins_list)(benchmark::State& state) {
 
 BENCHMARK_F(PinStoreBench, pins_add)(benchmark::State& state) {
     for (auto _ : state) {
-        auto added = ostavel::add_pin(dir_, "C:\\Tools\\new.exe", ostavel::windows_shortcuts());
+        auto added =
+            ostavel::add_pin(folder(), system_.ports().random, "C:\\Tools\\new.exe", ostavel::windows_shortcuts());
         state.PauseTiming();
-        if (!added.ok() || !ostavel::remove_pin(dir_, added.value().id).ok()) std::abort();
+        if (!added.ok() || !ostavel::remove_pin(folder(), added.value().id).ok()) std::abort();
         state.ResumeTiming();
     }
 }
@@ -49,7 +55,7 @@ BENCHMARK_F(PinStoreBench, pins_add)(benchmark::State& state) {
 BENCHMARK_F(PinStoreBench, pins_update)(benchmark::State& state) {
     ostavel::Pin pin{"id-500", "Renamed", ostavel::PinKind::app, "C:\\x.exe", std::nullopt};
     for (auto _ : state) {
-        if (!ostavel::update_pin(dir_, pin).ok()) std::abort();
+        if (!ostavel::update_pin(folder(), pin).ok()) std::abort();
     }
 }
 
@@ -57,7 +63,7 @@ BENCHMARK_F(PinStoreBench, pins_reorder)(benchmark::State& state) {
     std::vector<std::string> reversed(ids_.rbegin(), ids_.rend());
     bool flip = false;
     for (auto _ : state) {
-        if (!ostavel::reorder_pins(dir_, flip ? ids_ : reversed).ok()) std::abort();
+        if (!ostavel::reorder_pins(folder(), flip ? ids_ : reversed).ok()) std::abort();
         flip = !flip;
     }
 }

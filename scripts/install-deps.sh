@@ -12,6 +12,10 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxi-dev libxrandr-dev libxres-dev libglib2.0-dev
   # its end-to-end tests and the run command on a machine without a display
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox trayer xcompmgr inotify-tools
+  # Wayland sessions and the StatusNotifierItem tray, and their tests (a headless sway)
+  libgtk-layer-shell-dev sway xwayland grim dbus
+  # the Windows build: cross-compiled with MinGW-w64, its tests run under Wine
+  g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 missing=()

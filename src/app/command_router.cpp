@@ -47,32 +47,32 @@ CommandReply pins_list(CommandContext& c, CommandArguments&) {
 CommandReply pins_add(CommandContext& c, CommandArguments& args) {
     auto target = args.text("target");
     if (args.failed()) return argument_failure(args);
-    auto pin = add_pin(c.state.data_dir, *target, c.launch.traits);
+    auto pin = add_pin(c.data_folder(), c.os.random, *target, c.os.shortcut_traits);
     return pin.ok() ? success(render_pin(pin.value(), JsonStyle::compact)) : failure(pin.error());
 }
 
 CommandReply pins_update(CommandContext& c, CommandArguments& args) {
     auto pin = args.pin("pin");
     if (args.failed()) return argument_failure(args);
-    return null_or_failure(update_pin(c.state.data_dir, *pin));
+    return null_or_failure(update_pin(c.data_folder(), *pin));
 }
 
 CommandReply pins_remove(CommandContext& c, CommandArguments& args) {
     auto id = args.text("id");
     if (args.failed()) return argument_failure(args);
-    return null_or_failure(remove_pin(c.state.data_dir, *id));
+    return null_or_failure(remove_pin(c.data_folder(), *id));
 }
 
 CommandReply pins_reorder(CommandContext& c, CommandArguments& args) {
     auto ids = args.texts("ids");
     if (args.failed()) return argument_failure(args);
-    return null_or_failure(reorder_pins(c.state.data_dir, *ids));
+    return null_or_failure(reorder_pins(c.data_folder(), *ids));
 }
 
 void pin_launch(CommandContext& c, CommandArguments& args, const ReplySink& reply) {
     auto id = args.text("id");
     if (args.failed()) return reply(argument_failure(args));
-    reply_from_pool(c.pool, "launch", reply, [&state = c.state, ports = c.launch, id = std::move(*id)] {
+    reply_from_pool(c.pool, "launch", reply, [&state = c.state, ports = c.launch(), id = std::move(*id)] {
         return success(render_launch_outcome(ostavel::pin_launch(state, ports, id)));
     });
 }
@@ -84,7 +84,7 @@ CommandReply settings_get(CommandContext& c, CommandArguments&) {
 CommandReply settings_set(CommandContext& c, CommandArguments& args) {
     auto settings = args.settings("settings");
     if (args.failed()) return argument_failure(args);
-    return null_or_failure(apply_settings(c.dock(), c.autostart, std::move(*settings)));
+    return null_or_failure(apply_settings(c.dock(), c.os.files, c.os.autostart, std::move(*settings)));
 }
 
 CommandReply dock_set_expanded(CommandContext& c, CommandArguments& args) {
@@ -104,17 +104,17 @@ CommandReply dock_set_panel(CommandContext& c, CommandArguments& args) {
 CommandReply open_external(CommandContext& c, CommandArguments& args) {
     auto url = args.text("url");
     if (args.failed()) return argument_failure(args);
-    return null_or_failure(ostavel::open_external(c.launch.starter, *url));
+    return null_or_failure(ostavel::open_external(c.os.starter, *url));
 }
 
 void apps_scan(CommandContext& c, CommandArguments&, const ReplySink& reply) {
-    AppScanPorts ports{c.places, c.launch.shortcuts, c.launch.traits};
+    AppScanPorts ports{c.os.places, c.os.shortcuts, c.os.shortcut_traits};
     reply_from_pool(c.pool, "apps_scan", reply,
                     [ports] { return success(render_scan_entries(ostavel::apps_scan(ports))); });
 }
 
 CommandReply places_scan(CommandContext& c, CommandArguments&) {
-    return success(render_scan_entries(ostavel::places_scan(c.places)));
+    return success(render_scan_entries(ostavel::places_scan(c.os.places)));
 }
 
 struct Command {

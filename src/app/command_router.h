@@ -2,9 +2,12 @@
 // The thirteen commands the page may call: their names, argument conversion and bodies.
 
 #include "core/app_state.h"
+#include "core/blocking_pool.h"
+#include "core/data_folder.h"
 #include "core/dock_operations.h"
+#include "core/host_ports.h"
+#include "core/os_ports.h"
 #include "core/pin_launch.h"
-#include "core/ports.h"
 #include "core/strict_json.h"
 
 #include <functional>
@@ -28,12 +31,15 @@ struct CommandContext {
     AppState& state;
     Desktop& desktop;
     EventSink& events;
-    AutostartFacility& autostart;
-    Places& places;
-    LaunchPorts launch;
+    OsPorts os;
+    SteadyClock& clock;
     BlockingPool& pool;
 
     Dock dock() const { return {state, desktop, events}; }
+    DataFolder data_folder() const { return {os.files, state.data_dir}; }
+    LaunchPorts launch() const {
+        return {clock, os.processes, os.windows, os.shortcuts, os.starter, os.files, os.shortcut_traits};
+    }
 };
 
 bool is_command_name(std::string_view name);

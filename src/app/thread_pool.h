@@ -2,7 +2,7 @@
 // The blocking pool of the asynchronous commands: a few threads that take jobs in order. Its
 // destruction runs the jobs still queued and joins the threads.
 
-#include "core/ports.h"
+#include "core/blocking_pool.h"
 
 #include <condition_variable>
 #include <deque>

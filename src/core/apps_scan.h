@@ -1,7 +1,7 @@
 #pragma once
 // The installed applications, found by walking the folders of app shortcuts, for the add panel.
 
-#include "core/ports.h"
+#include "core/os_ports.h"
 #include "core/scan_entry.h"
 #include "core/shortcut_traits.h"
 

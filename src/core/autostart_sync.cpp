@@ -1,31 +1,31 @@
 #include "core/autostart_sync.h"
 
-#include <iostream>
+#include "core/diagnostics.h"
 
 namespace ostavel {
 namespace {
 
-void report(std::string_view what, const Status& changed) {
-    if (!changed.ok()) std::cerr << "[ostavel] " << what << ": " << changed.error() << '\n';
+void report_failure(std::string_view what, const Status& changed) {
+    if (!changed.ok()) report(std::string(what) + ": " + changed.error());
 }
 
 }  // namespace
 
 void resync_autostart(AutostartFacility& facility, bool autostart) {
     if (autostart) {
-        report("autostart path resync failed", facility.enable());
+        report_failure("autostart path resync failed", facility.enable());
         return;
     }
     auto enabled = facility.is_enabled();
-    if (enabled.ok() && enabled.value()) report("autostart path resync failed", facility.disable());
+    if (enabled.ok() && enabled.value()) report_failure("autostart path resync failed", facility.disable());
 }
 
 void reconcile_autostart(AutostartFacility& facility, bool was, bool now) {
     if (was == now) return;
     auto enabled = facility.is_enabled();
     bool registered = enabled.ok() && enabled.value();
-    if (registered && !now) report("autostart sync failed", facility.disable());
-    if (!registered && now) report("autostart sync failed", facility.enable());
+    if (registered && !now) report_failure("autostart sync failed", facility.disable());
+    if (!registered && now) report_failure("autostart sync failed", facility.enable());
 }
 
 std::string autostart_command(std::string_view executable, const std::vector<std::string>& launch_args) {

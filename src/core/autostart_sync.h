@@ -2,7 +2,7 @@
 // Keeping the start-with-login registration in line with the `autostart` setting. Failures are
 // one line on the standard error stream; they never stop the program or a command.
 
-#include "core/ports.h"
+#include "core/os_ports.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,6 @@
 #include "core/data_file.h"
 
-#include "core/data_folder.h"
-#include "core/os_error.h"
+#include "core/target_path.h"
 
 #include <chrono>
 #include <cstdio>
@@ -24,14 +23,14 @@ std::string utc_timestamp() {
     return text;
 }
 
-Status copy_aside(const std::filesystem::path& target) {
-    auto base = target.string() + ".corrupt-" + utc_timestamp();
+Status copy_aside(FileSystem& files, const std::filesystem::path& target) {
+    auto base = target.native() + path_from_text(".corrupt-" + utc_timestamp()).native();
     for (int attempt = 1;; ++attempt) {
-        std::filesystem::path aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        std::error_code error;
-        // copy_options::none refuses to overwrite: an earlier copy is never lost either.
-        if (std::filesystem::copy_file(target, aside, std::filesystem::copy_options::none, error)) return {};
-        if (error != std::errc::file_exists) return Error{os_error_text(error)};
+        auto aside = attempt == 1 ? base : base + path_from_text("-" + std::to_string(attempt)).native();
+        // An earlier copy is never overwritten either.
+        auto copied = files.copy_to_new_file(target, aside);
+        if (!copied.ok()) return Error{copied.error()};
+        if (copied.value()) return {};
     }
 }
 
@@ -42,7 +41,8 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
     if (!in) return std::nullopt;
     std::string contents;
     char chunk[64 * 1024];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) contents.append(chunk, static_cast<std::size_t>(in.gcount()));
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        contents.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
     return contents;
 }
@@ -53,11 +53,12 @@ DataFileText read_data_file(const std::filesystem::path& path) {
     return {read_text_file(path), true};
 }
 
-Status replace_data_file(const std::filesystem::path& target, std::string_view bytes, bool keep_old_copy) {
+Status replace_data_file(FileSystem& files, const std::filesystem::path& target, std::string_view bytes,
+                         bool keep_old_copy) {
     if (keep_old_copy) {
-        if (Status copied = copy_aside(target); !copied.ok()) return copied;
+        if (Status copied = copy_aside(files, target); !copied.ok()) return copied;
     }
-    return write_atomic(target, bytes);
+    return files.replace_file(target, bytes);
 }
 
 }  // namespace ostavel

@@ -2,6 +2,7 @@
 // Reading and replacing the data files. A file that exists but does not read back as valid is
 // copied aside before it is replaced, so that a damaged or hand-edited file is never lost.
 
+#include "core/os_ports.h"
 #include "core/result.h"
 
 #include <filesystem>
@@ -21,9 +22,10 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path);
 
 DataFileText read_data_file(const std::filesystem::path& path);
 
-// write_atomic, preceded when `keep_old_copy` by a copy of the old file to
+// The atomic replace of `files`, preceded when `keep_old_copy` by a copy of the old file to
 // "{name}.corrupt-{UTC timestamp}" in the same folder. If that copy cannot be made, nothing is
 // replaced and the copy's error is the result.
-Status replace_data_file(const std::filesystem::path& target, std::string_view bytes, bool keep_old_copy);
+Status replace_data_file(FileSystem& files, const std::filesystem::path& target, std::string_view bytes,
+                         bool keep_old_copy);
 
 }  // namespace ostavel

@@ -1,12 +1,11 @@
 #pragma once
-// Where the two data files live, and the one way either of them is ever written.
-
-#include "core/result.h"
+// Where the two data files live.
 
 #include <filesystem>
-#include <string_view>
 
 namespace ostavel {
+
+class FileSystem;
 
 struct DataPaths {
     std::filesystem::path pins;
@@ -16,12 +15,12 @@ struct DataPaths {
 // Only joins names; touches nothing on disk.
 DataPaths data_paths(const std::filesystem::path& data_dir);
 
-// The data folder, created (with its parents) when possible; a failure to create it is left
-// for the next write to report. The platform supplies it.
-std::filesystem::path data_dir();
+// The data folder and the file system its files are written through.
+struct DataFolder {
+    FileSystem& files;
+    std::filesystem::path path;
 
-// Replaces `target` so that a reader finds the old contents or the new ones whole: temporary
-// file beside it (extension "tmp"), write, flush, close, rename. The platform supplies it.
-Status write_atomic(const std::filesystem::path& target, std::string_view bytes);
+    DataPaths paths() const { return data_paths(path); }
+};
 
 }  // namespace ostavel

@@ -2,8 +2,8 @@
 // Where the dock window sits and how thick it is: a strip along one edge of a monitor's full
 // rectangle, its thickness given in logical pixels and converted to physical ones.
 
+#include "core/host_ports.h"
 #include "core/monitor_rect.h"
-#include "core/ports.h"
 #include "core/settings.h"
 
 #include <cstdint>

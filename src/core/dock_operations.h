@@ -3,7 +3,7 @@
 // and a second start. Without a dock window each of them does nothing.
 
 #include "core/app_state.h"
-#include "core/ports.h"
+#include "core/host_ports.h"
 #include "core/settings.h"
 
 #include <optional>

@@ -1,12 +1,12 @@
 #include "core/edge_watcher.h"
 
+#include "core/diagnostics.h"
 #include "core/dock_events.h"
 #include "core/dock_geometry.h"
 #include "core/settings_store.h"
 
 #include <condition_variable>
 #include <exception>
-#include <iostream>
 #include <mutex>
 
 namespace ostavel {
@@ -93,7 +93,7 @@ std::chrono::milliseconds EdgeWatcher::guarded_tick() {
         return tick();
     } catch (...) {
         // The watcher is the dock's only way to reveal itself: one bad beat must not end it.
-        std::cerr << "[ostavel] poller tick panicked — bỏ qua 1 nhịp, app vẫn chạy\n";
+        report("poller tick panicked — bỏ qua 1 nhịp, app vẫn chạy");
         reveal_since_.reset();
         return kIdlePause;
     }

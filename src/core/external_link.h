@@ -1,7 +1,7 @@
 #pragma once
 // Opening a web address in the user's default browser, for the page's outward links.
 
-#include "core/ports.h"
+#include "core/os_ports.h"
 #include "core/result.h"
 
 #include <string_view>

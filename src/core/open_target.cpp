@@ -1,6 +1,5 @@
 #include "core/open_target.h"
 
-#include "core/os_error.h"
 #include "core/split_args.h"
 #include "core/target_path.h"
 
@@ -32,10 +31,10 @@ Status spawn_executable(Starter& starter, const std::string& target, const std::
     return Error{"Could not launch " + target + ": " + spawned.error()};
 }
 
-LaunchOutcome open_pin_target(Starter& starter, const std::string& target) {
-    std::error_code error;
-    (void)std::filesystem::status(path_from_text(target), error);
-    if (error) return {"opened", "Could not open " + target + ": " + os_error_text(error)};
+LaunchOutcome open_pin_target(Starter& starter, FileSystem& files, const std::string& target) {
+    if (Status reachable = files.check_reachable(path_from_text(target)); !reachable.ok()) {
+        return {"opened", "Could not open " + target + ": " + reachable.error()};
+    }
     if (Status opened = starter.open_with_shell(target); !opened.ok()) {
         return {"opened", "Could not open " + target + ": " + opened.error()};
     }

@@ -3,7 +3,7 @@
 // Each blocks until the system has accepted or refused; none waits for the program.
 
 #include "core/launch_outcome.h"
-#include "core/ports.h"
+#include "core/os_ports.h"
 #include "core/result.h"
 
 #include <optional>
@@ -18,6 +18,6 @@ Status launch_shortcut(Starter& starter, const std::string& target, const std::o
 Status spawn_executable(Starter& starter, const std::string& target, const std::optional<std::string>& args);
 
 // A folder or file pin: checked to exist, then opened with the shell. Always action "opened".
-LaunchOutcome open_pin_target(Starter& starter, const std::string& target);
+LaunchOutcome open_pin_target(Starter& starter, FileSystem& files, const std::string& target);
 
 }  // namespace ostavel

@@ -8,6 +8,4 @@ std::string format_os_error(std::string_view system_message, int code) {
     return std::string(message) + " (os error " + std::to_string(code) + ")";
 }
 
-std::string os_error_text(const std::error_code& error) { return format_os_error(error.message(), error.value()); }
-
 }  // namespace ostavel

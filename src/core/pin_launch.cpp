@@ -1,6 +1,5 @@
 #include "core/pin_launch.h"
 
-#include "core/data_folder.h"
 #include "core/open_target.h"
 #include "core/pin_store.h"
 #include "core/running_processes.h"
@@ -39,7 +38,7 @@ LaunchOutcome pin_launch(AppState& state, const LaunchPorts& ports, std::string_
 }
 
 LaunchOutcome launch_pin(const LaunchPorts& ports, const Pin& pin) {
-    if (pin.kind != PinKind::app) return open_pin_target(ports.starter, pin.target);
+    if (pin.kind != PinKind::app) return open_pin_target(ports.starter, ports.files, pin.target);
 
     bool shortcut = is_shortcut_target(ports.traits, pin.target);
     // An unreadable shortcut is started through the shell without looking for a running copy.

@@ -5,8 +5,8 @@
 
 #include "core/app_state.h"
 #include "core/launch_outcome.h"
+#include "core/os_ports.h"
 #include "core/pin.h"
-#include "core/ports.h"
 #include "core/shortcut_traits.h"
 
 #include <cstdint>
@@ -22,6 +22,7 @@ struct LaunchPorts {
     WindowList& windows;
     ShortcutReader& shortcuts;
     Starter& starter;
+    FileSystem& files;
     const ShortcutTraits& traits;
 };
 

@@ -1,8 +1,6 @@
 #include "core/pin_store.h"
 
 #include "core/data_file.h"
-#include "core/data_folder.h"
-#include "core/random_bytes.h"
 #include "core/target_path.h"
 #include "core/unicode.h"
 
@@ -16,7 +14,6 @@ namespace {
 
 // The list as read for a change, and whether the file it came from must be kept aside.
 struct PinFile {
-    std::filesystem::path path;
     std::vector<Pin> pins;
     bool unreadable = false;
 };
@@ -24,66 +21,80 @@ struct PinFile {
 PinFile read_pin_file(const std::filesystem::path& path) {
     auto file = read_data_file(path);
     auto pins = file.text ? pins_from_text(*file.text) : std::nullopt;
-    return {path, pins ? std::move(*pins) : std::vector<Pin>{}, file.exists && !pins};
+    return {pins ? std::move(*pins) : std::vector<Pin>{}, file.exists && !pins};
 }
 
-PinFile read_pins_of(const std::filesystem::path& data_dir) { return read_pin_file(data_paths(data_dir).pins); }
-
-Status write_back(const PinFile& file) {
-    return replace_data_file(file.path, render_pins(file.pins, JsonStyle::pretty), file.unreadable);
+// Reads the list under the file's lock, lets `change` edit it and writes it back, unless the
+// change fails.
+template <typename Change>
+auto change_pins(const DataFolder& folder, Change change) -> decltype(change(std::declval<std::vector<Pin>&>())) {
+    auto path = folder.paths().pins;
+    auto lock = folder.files.lock_for_change(path);
+    if (!lock.ok()) return Error{lock.error()};
+    PinFile file = read_pin_file(path);
+    auto changed = change(file.pins);
+    if (!changed.ok()) return changed;
+    Status written = replace_data_file(folder.files, path, render_pins(file.pins, JsonStyle::pretty), file.unreadable);
+    if (!written.ok()) return Error{written.error()};
+    return changed;
 }
 
 }  // namespace
 
 std::vector<Pin> load_pins(const std::filesystem::path& pins_file) { return read_pin_file(pins_file).pins; }
 
-Status save_pins(const std::filesystem::path& pins_file, const std::vector<Pin>& pins) {
-    PinFile file = read_pin_file(pins_file);
-    file.pins = pins;
-    return write_back(file);
+Status save_pins(const DataFolder& folder, const std::vector<Pin>& pins) {
+    return change_pins(folder, [&](std::vector<Pin>& list) -> Status {
+        list = pins;
+        return {};
+    });
 }
 
-std::vector<Pin> list_pins(const std::filesystem::path& data_dir) { return read_pins_of(data_dir).pins; }
+std::vector<Pin> list_pins(const std::filesystem::path& data_dir) { return load_pins(data_paths(data_dir).pins); }
 
-Result<Pin> add_pin(const std::filesystem::path& data_dir, std::string_view target, const ShortcutTraits& shortcuts) {
+Result<Pin> add_pin(const DataFolder& folder, RandomSource& random, std::string_view target,
+                    const ShortcutTraits& shortcuts) {
     std::string_view trimmed = trim_target(target);
     // A target of nothing but white space and quotes names nothing, even when the two are mixed.
     if (trim_white_space(trimmed).empty()) return Error{"Empty path"};
 
-    PinFile file = read_pins_of(data_dir);
     PinKind kind = classify_target(trimmed, shortcuts);
-    auto id = new_pin_id();
+    auto id = new_pin_id(random);
     if (!id.ok()) return Error{id.error()};
     Pin pin{std::move(id).value(), derive_label(trimmed, kind), kind, std::string(trimmed), std::nullopt};
-    file.pins.push_back(pin);
-    if (Status saved = write_back(file); !saved.ok()) return Error{saved.error()};
-    return pin;
+    return change_pins(folder, [&](std::vector<Pin>& pins) -> Result<Pin> {
+        pins.push_back(pin);
+        return pin;
+    });
 }
 
-Status update_pin(const std::filesystem::path& data_dir, const Pin& pin) {
-    PinFile file = read_pins_of(data_dir);
-    auto found = std::find_if(file.pins.begin(), file.pins.end(), [&](const Pin& p) { return p.id == pin.id; });
-    if (found == file.pins.end()) return Error{"Pin not found: " + pin.id};
-    *found = pin;
-    return write_back(file);
+Status update_pin(const DataFolder& folder, const Pin& pin) {
+    return change_pins(folder, [&](std::vector<Pin>& pins) -> Status {
+        auto found = std::find_if(pins.begin(), pins.end(), [&](const Pin& p) { return p.id == pin.id; });
+        if (found == pins.end()) return Error{"Pin not found: " + pin.id};
+        *found = pin;
+        return {};
+    });
 }
 
-Status remove_pin(const std::filesystem::path& data_dir, std::string_view id) {
-    PinFile file = read_pins_of(data_dir);
-    std::erase_if(file.pins, [&](const Pin& p) { return p.id == id; });
-    return write_back(file);
+Status remove_pin(const DataFolder& folder, std::string_view id) {
+    return change_pins(folder, [&](std::vector<Pin>& pins) -> Status {
+        std::erase_if(pins, [&](const Pin& p) { return p.id == id; });
+        return {};
+    });
 }
 
-Status reorder_pins(const std::filesystem::path& data_dir, const std::vector<std::string>& ids) {
-    PinFile file = read_pins_of(data_dir);
-    std::unordered_map<std::string_view, std::size_t> first_position;
-    for (std::size_t i = 0; i < ids.size(); ++i) first_position.try_emplace(ids[i], i);
-    auto rank = [&](const Pin& p) {
-        auto it = first_position.find(p.id);
-        return it == first_position.end() ? ids.size() : it->second;
-    };
-    std::stable_sort(file.pins.begin(), file.pins.end(), [&](const Pin& a, const Pin& b) { return rank(a) < rank(b); });
-    return write_back(file);
+Status reorder_pins(const DataFolder& folder, const std::vector<std::string>& ids) {
+    return change_pins(folder, [&](std::vector<Pin>& pins) -> Status {
+        std::unordered_map<std::string_view, std::size_t> first_position;
+        for (std::size_t i = 0; i < ids.size(); ++i) first_position.try_emplace(ids[i], i);
+        auto rank = [&](const Pin& p) {
+            auto it = first_position.find(p.id);
+            return it == first_position.end() ? ids.size() : it->second;
+        };
+        std::stable_sort(pins.begin(), pins.end(), [&](const Pin& a, const Pin& b) { return rank(a) < rank(b); });
+        return {};
+    });
 }
 
 PinKind classify_target(std::string_view trimmed_target, const ShortcutTraits& shortcuts) {
@@ -108,9 +119,9 @@ std::string derive_label(std::string_view trimmed_target, PinKind kind) {
     return std::string(kind == PinKind::app ? stem(*name) : *name);
 }
 
-Result<std::string> new_pin_id() {
+Result<std::string> new_pin_id(RandomSource& random) {
     std::array<std::uint8_t, 16> bytes{};
-    if (Status filled = fill_random(bytes); !filled.ok()) return Error{filled.error()};
+    if (Status filled = random.fill(bytes); !filled.ok()) return Error{filled.error()};
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // variant 10
     static constexpr char kHex[] = "0123456789abcdef";

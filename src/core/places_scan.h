@@ -1,7 +1,7 @@
 #pragma once
 // The places the user may pin as folders: the drives or volumes, then six well-known folders.
 
-#include "core/ports.h"
+#include "core/os_ports.h"
 #include "core/scan_entry.h"
 
 #include <cstdint>

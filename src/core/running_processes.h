@@ -1,7 +1,7 @@
 #pragma once
 // Which running processes are a pinned program.
 
-#include "core/ports.h"
+#include "core/os_ports.h"
 
 #include <cstdint>
 #include <string_view>

@@ -30,7 +30,7 @@ Settings settings_snapshot(AppState& state) {
     return state.settings;
 }
 
-Status apply_settings(const Dock& dock, AutostartFacility& autostart, Settings settings) {
+Status apply_settings(const Dock& dock, FileSystem& files, AutostartFacility& autostart, Settings settings) {
     AppState& state = dock.state;
     settings.uiScale = clamp_ui_scale(settings.uiScale);
     bool autostart_was = false;
@@ -40,9 +40,11 @@ Status apply_settings(const Dock& dock, AutostartFacility& autostart, Settings s
         state.settings = settings;
     }
     auto path = data_paths(state.data_dir).settings;
+    auto lock = files.lock_for_change(path);
+    if (!lock.ok()) return Error{lock.error()};
     // Read again now: the file may have been edited by hand since start-up.
-    Status written =
-        replace_data_file(path, render_settings(settings, JsonStyle::pretty), read_settings_file(path).unreadable);
+    Status written = replace_data_file(files, path, render_settings(settings, JsonStyle::pretty),
+                                       read_settings_file(path).unreadable);
     if (!written.ok()) return written;
     reconcile_autostart(autostart, autostart_was, settings.autostart);
     relayout_expanded_dock(dock, settings);

@@ -4,7 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/dock_operations.h"
-#include "core/ports.h"
+#include "core/os_ports.h"
 #include "core/result.h"
 #include "core/settings.h"
 
@@ -22,6 +22,6 @@ Settings settings_snapshot(AppState& state);
 // file; then a changed `autostart` is carried to the registration and a revealed dock is laid
 // out again. A failed write is the result, the new values stay in effect in memory, and the
 // registration and the dock are left as they were.
-Status apply_settings(const Dock& dock, AutostartFacility& autostart, Settings settings);
+Status apply_settings(const Dock& dock, FileSystem& files, AutostartFacility& autostart, Settings settings);
 
 }  // namespace ostavel

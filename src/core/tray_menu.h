@@ -3,7 +3,7 @@
 // the page learns of it through "ostavel://tray-toggle".
 
 #include "core/dock_operations.h"
-#include "core/ports.h"
+#include "core/host_ports.h"
 #include "core/shell_config.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // Which window of a running program comes to the front.
 
-#include "core/ports.h"
+#include "core/os_ports.h"
 
 #include <cstdint>
 #include <optional>

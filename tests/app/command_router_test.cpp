@@ -5,6 +5,7 @@
 #include "core/pin_store.h"
 #include "core/settings_store.h"
 #include "fake_ports.h"
+#include "plain_file_system.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +40,15 @@ protected:
     testing::FakeAutostart autostart_;
     testing::FakeDock fake_{state_};
     testing::InlinePool pool_;
-    CommandContext context_{state_,  fake_.desktop, fake_.events,
-                            autostart_, places_,
-                            {clock_, processes_, windows_, shortcuts_, starter_, windows_shortcuts()},
-                            pool_};
+    testing::PlainFileSystem files_;
+    testing::DeviceRandom random_;
+    CommandContext context_{
+        state_,
+        fake_.desktop,
+        fake_.events,
+        {processes_, windows_, shortcuts_, starter_, places_, autostart_, files_, random_, windows_shortcuts()},
+        clock_,
+        pool_};
 };
 
 CommandReply ok(std::string json) { return {true, std::move(json)}; }
@@ -68,8 +74,10 @@ TEST_F(Commands, ArgumentErrorsNameTheCommandAndKeyAndTouchNothing) {
         {"pins_update", R"({"pin":{"id":"a","label":"b","kind":"app","target":"c","target":"d"}})",
          "invalid args `pin` for command `pins_update`: repeated key"},
         {"pins_remove", R"({"ids":["a"]})", "invalid args `id` for command `pins_remove`: missing required key id"},
-        {"pins_reorder", R"({"ids":["a",1]})", "invalid args `ids` for command `pins_reorder`: expected an array of strings"},
-        {"pins_reorder", R"({"ids":"a"})", "invalid args `ids` for command `pins_reorder`: expected an array of strings"},
+        {"pins_reorder", R"({"ids":["a",1]})",
+         "invalid args `ids` for command `pins_reorder`: expected an array of strings"},
+        {"pins_reorder", R"({"ids":"a"})",
+         "invalid args `ids` for command `pins_reorder`: expected an array of strings"},
         {"pin_launch", R"({"id":1})", "invalid args `id` for command `pin_launch`: expected a string"},
         {"settings_set", "{}", "invalid args `settings` for command `settings_set`: missing required key settings"},
         {"settings_set", R"({"settings":{"edge":"bottom"}})",
@@ -97,7 +105,8 @@ TEST_F(Commands, PinCommandsAnswerInWireForm) {
     EXPECT_EQ(pin->label, "q3.xlsx");
     EXPECT_EQ(call("pins_list"), ok("[" + added.payload + "]"));
 
-    std::string update = R"({"pin":{"id":")" + pin->id + R"(","label":"Q3","kind":"file","target":"/srv/q3.xlsx","args":"-r"}})";
+    std::string update =
+        R"({"pin":{"id":")" + pin->id + R"(","label":"Q3","kind":"file","target":"/srv/q3.xlsx","args":"-r"}})";
     EXPECT_EQ(call("pins_update", update), ok("null"));
     EXPECT_EQ(call("pins_list"),
               ok(R"([{"id":")" + pin->id + R"(","label":"Q3","kind":"file","target":"/srv/q3.xlsx","args":"-r"}])"));
@@ -110,19 +119,22 @@ TEST_F(Commands, PinCommandsAnswerInWireForm) {
 }
 
 TEST_F(Commands, SettingsRoundTripWithDefaultsForMissingKeys) {
-    EXPECT_EQ(call("settings_get"),
-              ok(R"({"edge":"top","theme":"system","uiScale":1.0,"revealDelayMs":350,"hideDelayMs":900,"autostart":false,"locale":"en"})"));
+    EXPECT_EQ(
+        call("settings_get"),
+        ok(R"({"edge":"top","theme":"system","uiScale":1.0,"revealDelayMs":350,"hideDelayMs":900,"autostart":false,"locale":"en"})"));
     EXPECT_EQ(call("settings_set", R"({"settings":{"edge":"left","uiScale":1.5,"locale":"de"}})"), ok("null"));
     EXPECT_EQ(call("settings_set", R"({"settings":{"theme":"dark"}})"), ok("null"));
-    EXPECT_EQ(call("settings_get"),
-              ok(R"({"edge":"top","theme":"dark","uiScale":1.0,"revealDelayMs":350,"hideDelayMs":900,"autostart":false,"locale":"en"})"));
+    EXPECT_EQ(
+        call("settings_get"),
+        ok(R"({"edge":"top","theme":"dark","uiScale":1.0,"revealDelayMs":350,"hideDelayMs":900,"autostart":false,"locale":"en"})"));
     EXPECT_EQ(read_file(temp_ / "settings.json"),
               "{\n  \"edge\": \"top\",\n  \"theme\": \"dark\",\n  \"uiScale\": 1.0,\n  \"revealDelayMs\": 350,\n"
               "  \"hideDelayMs\": 900,\n  \"autostart\": false,\n  \"locale\": \"en\"\n}");
 }
 
 TEST_F(Commands, PinLaunchAnswersTheOutcomeAndFailsOnlyWhenItsTaskBreaksDown) {
-    ASSERT_TRUE(save_pins(pins_file(), {{"app", "App", PinKind::app, R"(C:\Tools\app.exe)", std::nullopt}}).ok());
+    ASSERT_TRUE(
+        save_pins(context_.data_folder(), {{"app", "App", PinKind::app, R"(C:\Tools\app.exe)", std::nullopt}}).ok());
     EXPECT_EQ(call("pin_launch", R"({"id":"nope"})"), ok(R"({"action":"launched","error":"Pin not found: nope"})"));
     EXPECT_EQ(call("pin_launch", R"({"id":"app"})"), ok(R"({"action":"launched"})"));
     EXPECT_EQ(call("pin_launch", R"({"id":"app"})"), ok(R"({"action":"focused","error":"debounced"})"));
@@ -146,9 +158,8 @@ TEST_F(Commands, AppsScanRunsOnThePoolAndFailsOnlyWhenItsTaskBreaksDown) {
 TEST_F(Commands, PlacesScanListsVolumesThenKnownFolders) {
     places_.drives = {{"C:", "C:\\"}};
     places_.folders[KnownFolder::music] = temp_.path().string();
-    EXPECT_EQ(call("places_scan"),
-              ok(R"([{"name":"C:","target":"C:\\"},{"name":")" + temp_.path().filename().string() +
-                 R"(","target":")" + temp_.path().string() + R"("}])"));
+    EXPECT_EQ(call("places_scan"), ok(R"([{"name":"C:","target":"C:\\"},{"name":")" + temp_.path().filename().string() +
+                                      R"(","target":")" + temp_.path().string() + R"("}])"));
 }
 
 TEST_F(Commands, DockCommandsMoveTheWindowAndAnswerNull) {
@@ -175,9 +186,11 @@ TEST_F(Commands, SettingsSetCarriesAutostartToTheRegistrationAndRelaysTheDock) {
 TEST_F(Commands, OpenExternalRefusesAnythingButWebAddresses) {
     EXPECT_EQ(call("open_external", R"({"url":" https://ostavel.example/donate "})"), ok("null"));
     EXPECT_EQ(starter_.starts.at(0).target, "https://ostavel.example/donate");
-    EXPECT_EQ(call("open_external", R"({"url":"file:///etc/passwd"})"), fail("Refused non-web URL: file:///etc/passwd"));
+    EXPECT_EQ(call("open_external", R"({"url":"file:///etc/passwd"})"),
+              fail("Refused non-web URL: file:///etc/passwd"));
     starter_.shell_error = "No application is associated (os error 1155)";
-    EXPECT_EQ(call("open_external", R"({"url":"http://x.example"})"), fail("No application is associated (os error 1155)"));
+    EXPECT_EQ(call("open_external", R"({"url":"http://x.example"})"),
+              fail("No application is associated (os error 1155)"));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "core/open_target.h"
 #include "core/external_link.h"
-#include "core/os_error.h"
 #include "fake_ports.h"
+#include "plain_file_system.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +33,10 @@ TEST(SpawnExecutable, StartsTheWordsInTheTargetsFolder) {
 
 TEST(SpawnExecutable, AFailureNamesTheTargetAndTheSystemsText) {
     testing::FakeStarter starter;
-    starter.spawn_error = os_error_text(ENOENT);
+    starter.spawn_error = "No such file (os error 2)";
     Status spawned = spawn_executable(starter, R"(C:\Gone\app.exe)", std::nullopt);
     ASSERT_FALSE(spawned.ok());
-    EXPECT_EQ(spawned.error(), R"(Could not launch C:\Gone\app.exe: )" + os_error_text(ENOENT));
+    EXPECT_EQ(spawned.error(), R"(Could not launch C:\Gone\app.exe: No such file (os error 2))");
 }
 
 TEST(LaunchShortcut, PassesTheArgumentTextUnsplitAndReportsTheShellsCode) {
@@ -54,22 +54,26 @@ TEST(OpenPinTarget, AMissingTargetIsReportedWithoutAskingTheShell) {
     testing::TempFolder temp;
     std::string gone = (temp / "deleted folder").string();
     testing::FakeStarter starter;
-    EXPECT_EQ(open_pin_target(starter, gone),
-              (LaunchOutcome{"opened", "Could not open " + gone + ": " + os_error_text(ENOENT)}));
+    testing::PlainFileSystem files;
+    auto missing = files.check_reachable(gone);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(open_pin_target(starter, files, gone),
+              (LaunchOutcome{"opened", "Could not open " + gone + ": " + missing.error()}));
     EXPECT_TRUE(starter.starts.empty());
 }
 
 TEST(OpenPinTarget, ExistingFoldersAndFilesGoToTheShell) {
     testing::TempFolder temp;
     testing::write_file(temp / "q3.xlsx", "x");
+    testing::PlainFileSystem files;
     for (const auto& target : {temp.path().string(), (temp / "q3.xlsx").string()}) {
         testing::FakeStarter starter;
-        EXPECT_EQ(open_pin_target(starter, target), (LaunchOutcome{"opened", std::nullopt}));
+        EXPECT_EQ(open_pin_target(starter, files, target), (LaunchOutcome{"opened", std::nullopt}));
         EXPECT_EQ(starter.starts, (std::vector<Start>{{"shell", target, {}, {}, {}}}));
 
         starter.shell_error = "No application is associated (os error 1155)";
         EXPECT_EQ(
-            open_pin_target(starter, target),
+            open_pin_target(starter, files, target),
             (LaunchOutcome{"opened", "Could not open " + target + ": No application is associated (os error 1155)"}));
     }
 }

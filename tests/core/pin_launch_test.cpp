@@ -5,6 +5,7 @@
 #include "core/pin_store.h"
 #include "core/window_choice.h"
 #include "fake_ports.h"
+#include "plain_file_system.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ class PinLaunch : public ::testing::Test {
 protected:
     void pin(std::string id, PinKind kind, std::string target, std::optional<std::string> args = std::nullopt) {
         pins_.push_back({std::move(id), "label", kind, std::move(target), std::move(args)});
-        ASSERT_TRUE(save_pins(temp_ / "pins.json", pins_).ok());
+        ASSERT_TRUE(save_pins({files_, temp_.path()}, pins_).ok());
     }
     void run(std::uint32_t pid, std::string executable) {
         processes_.processes.push_back({pid, std::move(executable)});
@@ -38,7 +39,8 @@ protected:
     testing::FakeWindowList windows_;
     testing::FakeShortcutReader shortcuts_;
     testing::FakeStarter starter_;
-    LaunchPorts ports_{clock_, processes_, windows_, shortcuts_, starter_, windows_shortcuts()};
+    testing::PlainFileSystem files_;
+    LaunchPorts ports_{clock_, processes_, windows_, shortcuts_, starter_, files_, windows_shortcuts()};
 };
 
 TEST_F(PinLaunch, ARepeatedClickWithin800MsIsRefusedAndMeasuredFromTheFirst) {
@@ -200,7 +202,7 @@ TEST_F(PinLaunch, AnUnreadableShortcutIsStartedWithoutLookingForItsProgram) {
 }
 
 TEST_F(PinLaunch, OnLinuxDesktopEntriesAreTheShortcuts) {
-    LaunchPorts linux_ports{clock_, processes_, windows_, shortcuts_, starter_, freedesktop_shortcuts()};
+    LaunchPorts linux_ports{clock_, processes_, windows_, shortcuts_, starter_, files_, freedesktop_shortcuts()};
     shortcuts_.targets["/usr/share/applications/firefox.desktop"] = "/usr/lib/firefox/firefox";
     run(10, "/usr/lib/firefox/firefox");
     window(5, 10);

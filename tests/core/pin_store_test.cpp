@@ -1,6 +1,7 @@
 // The pin operations against real files in a temporary data folder.
 
 #include "core/pin_store.h"
+#include "plain_file_system.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@ protected:
     std::filesystem::path pins_file() const { return temp_ / "pins.json"; }
     const std::filesystem::path& dir() const { return temp_.path(); }
 
-    void store(const std::vector<Pin>& pins) { ASSERT_TRUE(save_pins(pins_file(), pins).ok()); }
+    DataFolder folder() { return {files_, dir()}; }
+    void store(const std::vector<Pin>& pins) { ASSERT_TRUE(save_pins(folder(), pins).ok()); }
     std::vector<std::string> ids() const {
         std::vector<std::string> out;
         for (const auto& pin : list_pins(dir())) out.push_back(pin.id);
@@ -33,6 +35,8 @@ protected:
     }
 
     testing::TempFolder temp_;
+    testing::PlainFileSystem files_;
+    testing::DeviceRandom random_;
 };
 
 Pin pin(const char* id, std::optional<std::string> args = std::nullopt) {
@@ -40,14 +44,14 @@ Pin pin(const char* id, std::optional<std::string> args = std::nullopt) {
 }
 
 TEST_F(PinStore, AddTrimsClassifiesAndAppends) {
-    auto first = add_pin(dir(), "  \"C:\\Tools\\Editor.EXE\"  ", windows_shortcuts());
+    auto first = add_pin(folder(), random_, "  \"C:\\Tools\\Editor.EXE\"  ", windows_shortcuts());
     ASSERT_TRUE(first.ok()) << first.error();
     EXPECT_EQ(first.value().target, "C:\\Tools\\Editor.EXE");
     EXPECT_EQ(first.value().label, "Editor");
     EXPECT_EQ(first.value().kind, PinKind::app);
     EXPECT_EQ(first.value().args, std::nullopt);
 
-    auto second = add_pin(dir(), "C:\\Tools\\Editor.EXE", windows_shortcuts());
+    auto second = add_pin(folder(), random_, "C:\\Tools\\Editor.EXE", windows_shortcuts());
     ASSERT_TRUE(second.ok());
     EXPECT_NE(first.value().id, second.value().id);
     EXPECT_EQ(list_pins(dir()), (std::vector<Pin>{first.value(), second.value()}));
@@ -55,7 +59,7 @@ TEST_F(PinStore, AddTrimsClassifiesAndAppends) {
 
 TEST_F(PinStore, EmptyTargetTouchesNothing) {
     for (const char* target : {"", "   ", " \"\"\t\"", "\u00A0\"\""}) {
-        auto added = add_pin(dir(), target, windows_shortcuts());
+        auto added = add_pin(folder(), random_, target, windows_shortcuts());
         ASSERT_FALSE(added.ok());
         EXPECT_EQ(added.error(), "Empty path");
     }
@@ -65,9 +69,10 @@ TEST_F(PinStore, EmptyTargetTouchesNothing) {
 TEST_F(PinStore, IdsAreVersion4Uuids) {
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
-        auto id = new_pin_id();
+        auto id = new_pin_id(random_);
         ASSERT_TRUE(id.ok());
-        EXPECT_TRUE(std::regex_match(id.value(), std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        EXPECT_TRUE(std::regex_match(id.value(),
+                                     std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
             << id.value();
         seen.insert(id.value());
     }
@@ -78,30 +83,30 @@ TEST_F(PinStore, UpdateReplacesTheFirstMatchWhole) {
     store({pin("a", "--x"), pin("b"), pin("a")});
     Pin renamed = pin("a");
     renamed.label = "Renamed";
-    ASSERT_TRUE(update_pin(dir(), renamed).ok());
+    ASSERT_TRUE(update_pin(folder(), renamed).ok());
     auto pins = list_pins(dir());
     EXPECT_EQ(pins[0], renamed);  // the update carried no args, so they are gone
     EXPECT_EQ(pins[2], pin("a"));
 
     Pin with_args = pin("b", "-v");
-    ASSERT_TRUE(update_pin(dir(), with_args).ok());
+    ASSERT_TRUE(update_pin(folder(), with_args).ok());
     EXPECT_EQ(list_pins(dir())[1].args, "-v");
 }
 
 TEST_F(PinStore, UpdateOfAnUnknownIdLeavesTheFileAlone) {
     write_file(pins_file(), R"([{"id":"a","label":"b","kind":"app","target":"c"}])");
-    auto updated = update_pin(dir(), pin("A"));
+    auto updated = update_pin(folder(), pin("A"));
     ASSERT_FALSE(updated.ok());
     EXPECT_EQ(updated.error(), "Pin not found: A");
     EXPECT_EQ(read_file(pins_file()), R"([{"id":"a","label":"b","kind":"app","target":"c"}])");
 }
 
 TEST_F(PinStore, RemoveDropsEveryMatchAndAnUnknownIdIsFine) {
-    ASSERT_TRUE(remove_pin(dir(), "nothing").ok());
+    ASSERT_TRUE(remove_pin(folder(), "nothing").ok());
     EXPECT_EQ(read_file(pins_file()), "[]");
 
     store({pin("a"), pin("b"), pin("a"), pin("c")});
-    ASSERT_TRUE(remove_pin(dir(), "a").ok());
+    ASSERT_TRUE(remove_pin(folder(), "a").ok());
     EXPECT_EQ(ids(), (std::vector<std::string>{"b", "c"}));
 }
 
@@ -119,14 +124,14 @@ TEST_F(PinStore, ReorderRanksByFirstMentionAndKeepsTheRest) {
     };
     for (const auto& c : cases) {
         store({pin("a"), pin("b"), pin("c"), pin("d")});
-        ASSERT_TRUE(reorder_pins(dir(), c.order).ok());
+        ASSERT_TRUE(reorder_pins(folder(), c.order).ok());
         EXPECT_EQ(ids(), c.expected);
     }
 }
 
 TEST_F(PinStore, ExtraKeysAreDroppedAndArgsKeptOnTheNextSave) {
     write_file(pins_file(), R"([{"id":"a","label":"b","kind":"app","target":"c","args":"-x","pinned":true}])");
-    ASSERT_TRUE(reorder_pins(dir(), {}).ok());
+    ASSERT_TRUE(reorder_pins(folder(), {}).ok());
     EXPECT_EQ(read_file(pins_file()),
               "[\n  {\n    \"id\": \"a\",\n    \"label\": \"b\",\n    \"kind\": \"app\",\n    \"target\": \"c\",\n"
               "    \"args\": \"-x\"\n  }\n]");
@@ -137,7 +142,7 @@ TEST_F(PinStore, AnUnreadableFileIsCopiedAsideBeforeItIsReplaced) {
     write_file(pins_file(), damaged);
     EXPECT_TRUE(list_pins(dir()).empty());
 
-    auto added = add_pin(dir(), "/x/new.txt", windows_shortcuts());
+    auto added = add_pin(folder(), random_, "/x/new.txt", windows_shortcuts());
     ASSERT_TRUE(added.ok());
     EXPECT_EQ(list_pins(dir()), std::vector<Pin>{added.value()});
 
@@ -148,46 +153,16 @@ TEST_F(PinStore, AnUnreadableFileIsCopiedAsideBeforeItIsReplaced) {
     EXPECT_EQ(read_file(dir() / names[1]), damaged);
 
     // Valid now: the next change copies nothing more.
-    ASSERT_TRUE(remove_pin(dir(), "none").ok());
+    ASSERT_TRUE(remove_pin(folder(), "none").ok());
     EXPECT_EQ(files().size(), 2u);
 }
 
 TEST_F(PinStore, TwoCopiesAsideInOneSecondBothSurvive) {
     for (int i = 0; i < 2; ++i) {
         write_file(pins_file(), "not json " + std::to_string(i));
-        ASSERT_TRUE(remove_pin(dir(), "x").ok());
+        ASSERT_TRUE(remove_pin(folder(), "x").ok());
     }
     EXPECT_EQ(files().size(), 3u);
-}
-
-TEST_F(PinStore, WritingLeavesNoTemporaryFileAndOverwritesAStaleOne) {
-    write_file(temp_ / "pins.tmp", "stale leftovers that are longer than the list");
-    store({pin("a")});
-    EXPECT_EQ(files(), std::vector<std::filesystem::path>{"pins.json"});
-    EXPECT_EQ(ids(), std::vector<std::string>{"a"});
-}
-
-TEST_F(PinStore, AFailedWriteReportsTheSystemErrorAndKeepsTheOldFile) {
-    store({pin("a")});
-    std::filesystem::create_directory(temp_ / "pins.tmp");  // a folder where the temporary file goes
-    auto added = add_pin(dir(), "/x/y.txt", windows_shortcuts());
-    ASSERT_FALSE(added.ok());
-    EXPECT_EQ(added.error(), "Is a directory (os error 21)");
-    EXPECT_EQ(ids(), std::vector<std::string>{"a"});
-}
-
-TEST_F(PinStore, ADeletedDataFolderIsCreatedAgain) {
-    auto folder = temp_ / "gone" / "ostavel";
-    auto added = add_pin(folder, "/x/y.txt", windows_shortcuts());
-    ASSERT_TRUE(added.ok()) << added.error();
-    EXPECT_EQ(list_pins(folder).size(), 1u);
-}
-
-TEST_F(PinStore, AFileWhereTheFolderShouldBeFailsWithItsErrorText) {
-    write_file(temp_ / "blocked", "");
-    auto removed = remove_pin(temp_ / "blocked" / "ostavel", "x");
-    ASSERT_FALSE(removed.ok());
-    EXPECT_EQ(removed.error(), "Not a directory (os error 20)");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/settings_store.h"
 #include "fake_ports.h"
+#include "plain_file_system.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ using testing::write_file;
 Status apply(AppState& state, Settings settings) {
     testing::FakeDock fake(state);
     testing::FakeAutostart autostart;
-    return apply_settings(fake.dock, autostart, std::move(settings));
+    testing::PlainFileSystem files;
+    return apply_settings(fake.dock, files, autostart, std::move(settings));
 }
 
 TEST(LoadSettings, MissingOrInvalidFilesGiveDefaultsAndNothingIsWritten) {
@@ -59,13 +61,16 @@ TEST(ApplySettings, ClampsTheScaleAndWritesTheWholeRecord) {
 
 TEST(ApplySettings, AFailedWriteKeepsTheNewValuesInMemory) {
     testing::TempFolder temp;
-    write_file(temp / "file", "");
-    AppState state(temp / "file" / "ostavel");
+    AppState state(temp.path());
+    testing::FakeDock fake(state);
+    testing::FakeAutostart autostart;
+    testing::PlainFileSystem files;
+    files.replace_failure = "No space left on device (os error 28)";
     Settings s;
     s.edge = DockEdge::left;
-    Status applied = apply(state, s);
+    Status applied = apply_settings(fake.dock, files, autostart, s);
     ASSERT_FALSE(applied.ok());
-    EXPECT_EQ(applied.error(), "Not a directory (os error 20)");
+    EXPECT_EQ(applied.error(), "No space left on device (os error 28)");
     EXPECT_EQ(settings_snapshot(state).edge, DockEdge::left);
 }
 
@@ -88,7 +93,7 @@ TEST(ApplySettings, AHandEditedFileThatNoLongerReadsIsCopiedAside) {
 
 class ApplySettingsEffects : public ::testing::Test {
 protected:
-    Status apply(Settings settings) { return apply_settings(fake_.dock, autostart_, std::move(settings)); }
+    Status apply(Settings settings) { return apply_settings(fake_.dock, files_, autostart_, std::move(settings)); }
     Settings with_autostart(bool on) {
         Settings s;
         s.autostart = on;
@@ -99,6 +104,7 @@ protected:
     AppState state_{temp_.path()};
     testing::FakeDock fake_{state_};
     testing::FakeAutostart autostart_;
+    testing::PlainFileSystem files_;
 };
 
 TEST_F(ApplySettingsEffects, TheRegistrationIsExaminedOnlyWhenAutostartChanges) {
@@ -132,7 +138,8 @@ TEST_F(ApplySettingsEffects, AFailedRegistrationIsReportedAndTheCommandSucceeds)
     autostart_.change_error = "Access is denied. (os error 5)";
     ::testing::internal::CaptureStderr();
     Status applied = apply(with_autostart(true));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[ostavel] autostart sync failed: Access is denied. (os error 5)\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "[ostavel] autostart sync failed: Access is denied. (os error 5)\n");
     EXPECT_TRUE(applied.ok());
     EXPECT_TRUE(settings_snapshot(state_).autostart);
 }
@@ -142,7 +149,7 @@ TEST_F(ApplySettingsEffects, AFailedWriteLeavesRegistrationAndDockAlone) {
     AppState blocked(temp_ / "blocker" / "ostavel");
     testing::FakeDock fake(blocked);
     blocked.expanded = true;
-    EXPECT_FALSE(apply_settings(fake.dock, autostart_, with_autostart(true)).ok());
+    EXPECT_FALSE(apply_settings(fake.dock, files_, autostart_, with_autostart(true)).ok());
     EXPECT_TRUE(autostart_.calls.empty());
     EXPECT_TRUE(fake.window.placed.empty());
 }

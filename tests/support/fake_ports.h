@@ -2,8 +2,10 @@
 // Small stand-ins for the operating system: each holds what the test arranges and records what
 // the rules asked of it.
 
+#include "core/blocking_pool.h"
 #include "core/dock_operations.h"
-#include "core/ports.h"
+#include "core/host_ports.h"
+#include "core/os_ports.h"
 
 #include <map>
 #include <mutex>

@@ -1,7 +1,7 @@
 #include "platform/linux/autostart_entry.h"
 
-#include "core/data_folder.h"
-#include "core/os_error.h"
+#include "platform/linux/atomic_file.h"
+#include "platform/linux/os_error.h"
 #include "platform/linux/xdg_folders.h"
 
 #include <glib.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Starting with the user's login: an entry in the autostart folder that the session starts.
 
-#include "core/ports.h"
+#include "core/os_ports.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // Desktop entries (".desktop" files) as the shortcuts of the Linux desktop: the program an
 // entry starts, read with GLib's key-file parser.
 
-#include "core/ports.h"
+#include "core/os_ports.h"
 
 #include <optional>
 #include <string>

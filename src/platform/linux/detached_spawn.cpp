@@ -1,6 +1,6 @@
 #include "platform/linux/detached_spawn.h"
 
-#include "core/os_error.h"
+#include "platform/linux/os_error.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

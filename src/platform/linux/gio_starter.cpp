@@ -4,6 +4,7 @@
 #include "core/shortcut_traits.h"
 #include "core/split_args.h"
 #include "platform/linux/detached_spawn.h"
+#include "platform/linux/os_error.h"
 
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>

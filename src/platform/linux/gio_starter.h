@@ -2,7 +2,7 @@
 // Starting and opening through the desktop: desktop entries and default handlers through GIO,
 // programs as detached processes.
 
-#include "core/ports.h"
+#include "core/os_ports.h"
 
 namespace ostavel {
 

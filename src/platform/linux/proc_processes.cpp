@@ -1,7 +1,7 @@
 #include "platform/linux/proc_processes.h"
 
-#include "core/os_error.h"
 #include "platform/linux/executable_path.h"
+#include "platform/linux/os_error.h"
 
 #include <dirent.h>
 #include <limits.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The running processes as /proc lists them.
 
-#include "core/ports.h"
+#include "core/os_ports.h"
 
 namespace ostavel {
 

@@ -2,7 +2,7 @@
 // The top-level windows of an X11 desktop as its window manager lists them (EWMH), and
 // bringing one to the front.
 
-#include "core/ports.h"
+#include "core/os_ports.h"
 
 #include <string>
 

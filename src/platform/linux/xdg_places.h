@@ -2,7 +2,7 @@
 // Where things are on a freedesktop.org desktop: the folders of desktop entries, the mounted
 // volumes, and the user's own folders (Desktop, Downloads…) as xdg-user-dirs names them.
 
-#include "core/ports.h"
+#include "core/os_ports.h"
 
 namespace ostavel {
 

@@ -2,7 +2,7 @@
 // The dock's one window on GTK/X11: borderless, transparent, above other windows, off the
 // taskbar, hidden until revealed, holding the page's web view.
 
-#include "core/ports.h"
+#include "core/host_ports.h"
 #include "core/result.h"
 
 #include <gtk/gtk.h>

@@ -2,7 +2,7 @@
 // The bridge between the page and the program on WebKitGTK: the injected script, the message
 // handler that receives the page's calls, and the scripts that carry replies and events back.
 
-#include "core/ports.h"
+#include "core/host_ports.h"
 #include "shell/bridge_message.h"
 
 #include <webkit2/webkit2.h>

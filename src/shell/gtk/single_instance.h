@@ -2,16 +2,12 @@
 // One running copy per user: a lock file and a Unix socket in the user's runtime folder, both
 // named after the application identifier. A later copy hands over through the socket and ends.
 
+#include "shell/instance_role.h"
+
 #include <functional>
 #include <string_view>
 
 namespace ostavel {
-
-enum class InstanceRole {
-    first,        // this copy runs; later copies reach `on_second_instance`
-    handed_over,  // another copy runs and was told; this one should end with status 0
-    unguarded,    // another copy holds the lock but could not be reached; this one runs anyway
-};
 
 // Decides this copy's role. For the first copy, `on_second_instance` runs on the UI thread's
 // main loop each time a later copy starts.

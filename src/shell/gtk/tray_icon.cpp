@@ -19,6 +19,15 @@ struct ItemCall {
     std::string id;
 };
 
+// Null when the bytes do not decode: the icon then has no image.
+GdkPixbuf* decoded_image(std::string_view png) {
+    if (png.empty()) return nullptr;
+    GInputStream* stream = g_memory_input_stream_new_from_data(png.data(), static_cast<gssize>(png.size()), nullptr);
+    GdkPixbuf* image = gdk_pixbuf_new_from_stream(stream, nullptr, nullptr);
+    g_object_unref(stream);
+    return image;
+}
+
 }  // namespace
 
 GtkTrayIcon::GtkTrayIcon(TrayIconSetup setup) : setup_(std::move(setup)), widgets_(std::make_unique<Widgets>()) {}
@@ -31,23 +40,25 @@ Result<std::unique_ptr<GtkTrayIcon>> GtkTrayIcon::create(TrayIconSetup setup) {
     w.menu = gtk_menu_new();
     g_object_ref_sink(w.menu);
     for (const auto& item : kept->menu) {
-        GtkWidget* entry = item.id.empty() ? gtk_separator_menu_item_new() : gtk_menu_item_new_with_label(item.text.c_str());
+        GtkWidget* entry =
+            item.id.empty() ? gtk_separator_menu_item_new() : gtk_menu_item_new_with_label(item.text.c_str());
         if (entry == nullptr) return Error{"the tray menu item \"" + item.text + "\" could not be created"};
         if (!item.id.empty()) {
             g_signal_connect_data(
-                entry, "activate",
-                G_CALLBACK(+[](GtkMenuItem*, gpointer data) {
+                entry, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer data) {
                     auto* call = static_cast<ItemCall*>(data);
                     call->setup->on_menu_item(call->id);
                 }),
-                new ItemCall{kept, item.id},
-                [](gpointer data, GClosure*) { delete static_cast<ItemCall*>(data); }, GConnectFlags{});
+                new ItemCall{kept, item.id}, [](gpointer data, GClosure*) { delete static_cast<ItemCall*>(data); },
+                GConnectFlags{});
         }
         gtk_menu_shell_append(GTK_MENU_SHELL(w.menu), entry);
     }
     gtk_widget_show_all(w.menu);
 
-    w.icon = kept->image != nullptr ? gtk_status_icon_new_from_pixbuf(kept->image) : gtk_status_icon_new();
+    GdkPixbuf* image = decoded_image(kept->png);
+    w.icon = image != nullptr ? gtk_status_icon_new_from_pixbuf(image) : gtk_status_icon_new();
+    if (image != nullptr) g_object_unref(image);
     if (w.icon == nullptr) return Error{"the tray icon could not be created"};
     gtk_status_icon_set_tooltip_text(w.icon, kept->tooltip.c_str());
     gtk_status_icon_set_title(w.icon, kept->tooltip.c_str());

@@ -3,8 +3,7 @@
 // items go to the program's tray handlers.
 
 #include "core/result.h"
-
-#include <gdk-pixbuf/gdk-pixbuf.h>
+#include "shell/tray_setup.h"
 
 #include <functional>
 #include <memory>
@@ -12,18 +11,6 @@
 #include <vector>
 
 namespace ostavel {
-
-struct TrayIconSetup {
-    GdkPixbuf* image = nullptr;  // may be null: an icon without an image
-    std::string tooltip;
-    struct Item {
-        std::string id;  // empty for a separator
-        std::string text;
-    };
-    std::vector<Item> menu;
-    std::function<void()> on_left_click;                  // released over the icon
-    std::function<void(const std::string&)> on_menu_item;  // by item id
-};
 
 class GtkTrayIcon {
 public:

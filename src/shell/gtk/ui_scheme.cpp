@@ -1,6 +1,6 @@
 #include "shell/gtk/ui_scheme.h"
 
-#include "shell/gtk/embedded_files.h"
+#include "shell/embedded_files.h"
 
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>

@@ -1,4 +1,4 @@
-#include "shell/gtk/x11_desktop.h"
+#include "platform/linux/x11_desktop.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>

@@ -2,7 +2,7 @@
 // The cursor and the monitors on X11, through a display connection of its own, so that the edge
 // watcher's thread never touches GTK's.
 
-#include "core/ports.h"
+#include "core/host_ports.h"
 
 #include <memory>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "shell/gtk/pointer_motion_pause.h"
+#include "platform/linux/pointer_motion_pause.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -66,7 +66,8 @@ void PointerMotionPause::wait(std::chrono::milliseconds pause, std::stop_token s
     if (!stop.stop_requested() && poll(watched, 2, static_cast<int>(pause.count())) > 0) {
         drain(display_);
         auto earliest = last_return_ + kShortestPause;
-        if (std::chrono::steady_clock::now() < earliest && !stop.stop_requested()) std::this_thread::sleep_until(earliest);
+        if (std::chrono::steady_clock::now() < earliest && !stop.stop_requested())
+            std::this_thread::sleep_until(earliest);
     }
     last_return_ = std::chrono::steady_clock::now();
 }

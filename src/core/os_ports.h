@@ -1,15 +1,16 @@
 #pragma once
-// What the product's rules ask of the operating system, one small interface per facility. The
-// platform adapters implement them; tests drive the rules through fakes.
+// What the product's rules ask of the operating system, one small interface per facility. Each
+// platform's adapters (src/platform/<os>/) implement them; tests drive the rules through fakes.
 
-#include "core/monitor_rect.h"
 #include "core/result.h"
 #include "core/scan_entry.h"
-#include "core/steady_clock.h"
+#include "core/shortcut_traits.h"
 
 #include <cstdint>
-#include <functional>
+#include <filesystem>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,50 +92,6 @@ public:
     virtual std::optional<std::string> known_folder(KnownFolder folder) = 0;
 };
 
-struct ScreenPoint {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-};
-
-// A window's outer rectangle in physical pixels.
-struct WindowRect {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-
-    bool operator==(const WindowRect&) const = default;
-};
-
-class DockWindow {
-public:
-    virtual ~DockWindow() = default;
-    virtual std::optional<WindowRect> outer_rect() = 0;
-    // Size first, then position; a failure is ignored. Visibility and stacking stay as they are.
-    virtual void place(const WindowRect& rect) = 0;
-    // Visible above ordinary windows, without taking the focus from the user's application.
-    virtual void show_topmost() = 0;
-    virtual void hide() = 0;
-};
-
-class Desktop {
-public:
-    virtual ~Desktop() = default;
-    virtual std::optional<ScreenPoint> cursor_position() = 0;
-    // Every monitor in the system's order; nothing when the listing fails.
-    virtual std::optional<std::vector<MonitorRect>> monitors() = 0;
-    virtual std::optional<MonitorRect> primary_monitor() = 0;
-    // The window labelled "main", or nothing before it exists (or after it is gone).
-    virtual DockWindow* find_dock_window() = 0;
-};
-
-class EventSink {
-public:
-    virtual ~EventSink() = default;
-    // Sends an event with a JSON payload to every listener of the page; a failure is ignored.
-    virtual void emit(std::string_view event, std::string_view json_payload) = 0;
-};
-
 class AutostartFacility {
 public:
     virtual ~AutostartFacility() = default;
@@ -144,18 +101,49 @@ public:
     virtual Status disable() = 0;
 };
 
-class BlockingPool {
+class FileLock {
 public:
-    virtual ~BlockingPool() = default;
-    // Runs `job` on a thread of the pool; the failure says why it could not be queued.
-    virtual Status submit(std::function<void()> job) = 0;
+    virtual ~FileLock() = default;
 };
 
-class ExitRequest {
+// The data folder and the files in it.
+class FileSystem {
 public:
-    virtual ~ExitRequest() = default;
-    // Asks the event loop to end the program with exit status 0.
-    virtual void request_exit() = 0;
+    virtual ~FileSystem() = default;
+    // The per-user data folder, created (with its parents) when possible; a failure to create
+    // it is left for the next write to report.
+    virtual std::filesystem::path data_folder() = 0;
+    // Replaces `target` so that a reader finds the old contents or the new ones whole: a
+    // temporary file beside it, written, flushed and renamed over it.
+    virtual Status replace_file(const std::filesystem::path& target, std::string_view bytes) = 0;
+    // Copies `from` to `to`, never over an existing file: false when `to` exists already.
+    virtual Result<bool> copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // Whether the path's metadata can be read; the failure is the OS error text.
+    virtual Status check_reachable(const std::filesystem::path& path) = 0;
+    // Holds off every other process's read-change-write of `target` (and this process's other
+    // threads) until the lock is released.
+    virtual Result<std::unique_ptr<FileLock>> lock_for_change(const std::filesystem::path& target) = 0;
+};
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // Fills `out` from the operating system's cryptographic random generator.
+    virtual Status fill(std::span<std::uint8_t> out) = 0;
+};
+
+// Every OS facility a program of ours runs the commands with.
+struct OsPorts {
+    ProcessList& processes;
+    WindowList& windows;
+    ShortcutReader& shortcuts;
+    Starter& starter;
+    Places& places;
+    AutostartFacility& autostart;
+    FileSystem& files;
+    RandomSource& random;
+    // What else than ".exe" and ".lnk" makes an app on this desktop.
+    const ShortcutTraits& shortcut_traits;
 };
 
 }  // namespace ostavel

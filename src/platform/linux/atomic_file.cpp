@@ -1,23 +1,15 @@
-#include "core/data_folder.h"
+#include "platform/linux/atomic_file.h"
 
-#include "core/os_error.h"
-#include "platform/linux/xdg_folders.h"
+#include "platform/linux/os_error.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 
 namespace ostavel {
 namespace {
-
-// APPDATA first, as on Windows (tests and scripts set it); then the XDG configuration folder.
-// Never a temporary folder: it is emptied at reboot and the pins would go with it.
-std::filesystem::path config_root() {
-    const char* appdata = std::getenv("APPDATA");
-    if (appdata != nullptr && appdata[0] != '\0') return appdata;
-    return xdg_config_home();
-}
 
 Status fail_with_errno() { return Error{os_error_text(errno)}; }
 
@@ -42,13 +34,6 @@ void flush_folder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
-
-std::filesystem::path data_dir() {
-    auto dir = config_root() / "ostavel";
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
-    return dir;
-}
 
 Status write_atomic(const std::filesystem::path& target, std::string_view bytes) {
     auto folder = target.parent_path();

@@ -1,13 +1,13 @@
-#include "core/random_bytes.h"
+#include "platform/linux/kernel_random.h"
 
-#include "core/os_error.h"
+#include "platform/linux/os_error.h"
 
 #include <sys/random.h>
 #include <cerrno>
 
 namespace ostavel {
 
-Status fill_random(std::span<std::uint8_t> out) {
+Status KernelRandom::fill(std::span<std::uint8_t> out) {
     while (!out.empty()) {
         ssize_t got = ::getrandom(out.data(), out.size(), 0);
         if (got < 0) {

@@ -1,4 +1,4 @@
-#include "shell/gtk/embedded_files.h"
+#include "shell/embedded_files.h"
 
 namespace ostavel {
 

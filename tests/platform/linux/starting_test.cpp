@@ -4,6 +4,7 @@
 
 #include "core/open_target.h"
 #include "platform/linux/gio_starter.h"
+#include "platform/linux/posix_file_system.h"
 #include "recorded_start.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
@@ -39,6 +40,7 @@ protected:
     std::filesystem::path record_ = temp_ / "record";
     testing::ScopedEnvironment environment_;
     GioStarter starter_;
+    PosixFileSystem files_;
 };
 
 TEST_F(Starting, SpawnsTheProgramWithTheSplitWordsInItsOwnFolderAndReapsIt) {
@@ -136,7 +138,7 @@ TEST_F(Starting, OpeningAnApplicationsEntryStartsTheApplication) {
     auto entry = temp_ / "Recorder.Desktop";
     write_file(entry, "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder() + " --opened\n");
 
-    LaunchOutcome outcome = open_pin_target(starter_, entry.string());
+    LaunchOutcome outcome = open_pin_target(starter_, files_, entry.string());
     EXPECT_EQ(outcome.error, std::nullopt);
     auto record = await_record(record_);
     ASSERT_TRUE(record);
@@ -145,7 +147,7 @@ TEST_F(Starting, OpeningAnApplicationsEntryStartsTheApplication) {
 
 TEST_F(Starting, AFolderPinWhoseFolderIsGoneOpensNothing) {
     std::string gone = (temp_ / "gone").string();
-    LaunchOutcome outcome = open_pin_target(starter_, gone);
+    LaunchOutcome outcome = open_pin_target(starter_, files_, gone);
     EXPECT_EQ(outcome.action, "opened");
     EXPECT_EQ(outcome.error, "Could not open " + gone + ": No such file or directory (os error 2)");
     EXPECT_FALSE(std::filesystem::exists(record_));

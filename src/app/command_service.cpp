@@ -1,0 +1,10 @@
+#include "app/command_service.h"
+
+namespace ostavel {
+
+CommandService::CommandService(std::filesystem::path data_folder, Settings settings, OsPorts os, Desktop& desktop,
+                               EventSink& events, std::size_t pool_threads)
+    : state_(std::move(data_folder), std::move(settings)), pool_(pool_threads), context_{state_, desktop, events,
+                                                                                         os,     clock_,  pool_} {}
+
+}  // namespace ostavel

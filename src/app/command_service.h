@@ -1,0 +1,36 @@
+#pragma once
+// The command layer as a program of ours runs it: the shared state, the clock, the blocking pool
+// and the context the command bodies use. The dock and ostavel-cmd both build theirs here.
+
+#include "app/command_router.h"
+#include "app/system_clock.h"
+#include "app/thread_pool.h"
+
+#include <filesystem>
+
+namespace ostavel {
+
+class CommandService {
+public:
+    CommandService(std::filesystem::path data_folder, Settings settings, OsPorts os, Desktop& desktop,
+                   EventSink& events, std::size_t pool_threads);
+
+    AppState& state() { return state_; }
+    Dock dock() { return context_.dock(); }
+    SteadyClock& clock() { return clock_; }
+    // Every command replies once through `reply`; see route_command.
+    void run(std::string_view name, std::optional<ArgumentObject> arguments, const ReplySink& reply) {
+        route_command(context_, name, std::move(arguments), reply);
+    }
+    void run(std::string_view name, std::string_view arguments_json, const ReplySink& reply) {
+        route_command(context_, name, arguments_json, reply);
+    }
+
+private:
+    AppState state_;
+    SystemSteadyClock clock_;
+    ThreadPool pool_;
+    CommandContext context_;
+};
+
+}  // namespace ostavel

@@ -1,0 +1,43 @@
+#pragma once
+// What the dock program needs from the desktop host it runs in (GTK on Linux, Win32 on
+// Windows): the single-instance guard, the dock window with the page, the tray icon, the
+// desktop's cursor and monitors, and the event loop.
+
+#include "app/command_router.h"
+#include "core/edge_watcher.h"
+#include "core/host_ports.h"
+#include "core/result.h"
+#include "shell/instance_role.h"
+#include "shell/tray_setup.h"
+
+#include <functional>
+#include <string_view>
+
+namespace ostavel {
+
+// One call of the page: the command's name and its arguments (nothing when they were not an
+// object). `reply` may be called later and from any thread.
+using PageCallHandler = std::function<void(std::string name, std::optional<ArgumentObject> args, ReplySink reply)>;
+
+class DesktopHost {
+public:
+    virtual ~DesktopHost() = default;
+    // Before anything is shown. For the first copy, `on_second_start` runs on the UI thread each
+    // time a later copy starts.
+    virtual InstanceRole claim_single_instance(std::string_view identifier, std::function<void()> on_second_start) = 0;
+    // Connects to the desktop; a failure ends start-up.
+    virtual Status open() = 0;
+    // Valid once open() succeeded, for the life of the host.
+    virtual Desktop& desktop() = 0;
+    virtual EventSink& page_events() = 0;
+    virtual ExitRequest& exit_request() = 0;
+    // How the edge watcher waits between its looks at the cursor.
+    virtual PauseWaiter& watcher_pauses() = 0;
+    // The dock window, hidden, with the page loading and its calls going to `handler`.
+    virtual Status create_dock_window(PageCallHandler handler) = 0;
+    virtual Status create_tray_icon(TrayIconSetup setup) = 0;
+    // Runs the event loop until an exit is requested.
+    virtual void run_event_loop() = 0;
+};
+
+}  // namespace ostavel

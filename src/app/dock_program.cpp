@@ -1,0 +1,66 @@
+#include "app/dock_program.h"
+
+#include "app/command_service.h"
+#include "core/autostart_sync.h"
+#include "core/diagnostics.h"
+#include "core/settings_store.h"
+#include "core/shell_config.h"
+#include "core/tray_menu.h"
+
+#include <thread>
+
+namespace ostavel {
+namespace {
+
+TrayIconSetup tray_setup(const Dock& dock, ExitRequest& exit, std::string_view png) {
+    TrayIconSetup tray;
+    tray.png = png;
+    tray.tooltip = std::string(kTrayTooltip);
+    for (const auto& item : kTrayMenu) tray.menu.push_back({std::string(item.id), std::string(item.text)});
+    tray.on_left_click = [dock] { on_tray_mouse(dock, {TrayMouseKind::click, MouseButton::left, ButtonState::up}); };
+    tray.on_menu_item = [dock, &exit](const std::string& id) { on_tray_menu(dock, exit, id); };
+    return tray;
+}
+
+int fail(const std::string& why) {
+    report("error while running the application: " + why);
+    return 1;
+}
+
+}  // namespace
+
+int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
+    auto folder = os.files.data_folder();
+    Settings settings = load_settings(data_paths(folder).settings);
+
+    // A later copy only reveals this one's dock, once the dock exists.
+    CommandService* running = nullptr;
+    InstanceRole role = host.claim_single_instance(kAppIdentity.identifier, [&running] {
+        if (running != nullptr) on_second_instance(running->dock());
+    });
+    if (role == InstanceRole::handed_over) return 0;
+
+    if (Status opened = host.open(); !opened.ok()) return fail(opened.error());
+    CommandService commands(folder, settings, os, host.desktop(), host.page_events(), 2);
+    Dock dock = commands.dock();
+
+    Status window =
+        host.create_dock_window([&commands](std::string name, std::optional<ArgumentObject> args, ReplySink reply) {
+            commands.run(name, std::move(args), reply);
+        });
+    if (!window.ok()) return fail(window.error());
+    place_dock_at_start(dock);
+
+    if (Status tray = host.create_tray_icon(tray_setup(dock, host.exit_request(), tray_png)); !tray.ok()) {
+        return fail(tray.error());
+    }
+    resync_autostart(os.autostart, settings.autostart);
+    std::jthread watcher = start_edge_watcher(dock, commands.clock(), host.watcher_pauses());
+
+    running = &commands;
+    host.run_event_loop();
+    running = nullptr;
+    return 0;
+}
+
+}  // namespace ostavel

@@ -1,3 +1,0 @@
-#include "app/run_app.h"
-
-int main(int argc, char** argv) { return ostavel::run_app(argc, argv); }

@@ -1,0 +1,20 @@
+#pragma once
+// The data folder and its files on Linux.
+
+#include "core/os_ports.h"
+
+namespace ostavel {
+
+class PosixFileSystem final : public FileSystem {
+public:
+    // $APPDATA/ostavel when APPDATA is set (as on Windows; tests and scripts use it), else the XDG
+    // configuration folder's. Never a temporary folder: it is emptied at reboot.
+    std::filesystem::path data_folder() override;
+    Status replace_file(const std::filesystem::path& target, std::string_view bytes) override;
+    Result<bool> copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    Status check_reachable(const std::filesystem::path& path) override;
+    // An exclusive flock on "{target}.lock", which stays beside the target.
+    Result<std::unique_ptr<FileLock>> lock_for_change(const std::filesystem::path& target) override;
+};
+
+}  // namespace ostavel

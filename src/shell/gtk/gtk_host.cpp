@@ -1,0 +1,59 @@
+#include "shell/gtk/gtk_host.h"
+
+#include "shell/gtk/single_instance.h"
+#include "shell/gtk/ui_scheme.h"
+#include "shell/gtk/ui_thread.h"
+
+#include <gtk/gtk.h>
+
+namespace ostavel {
+
+void GtkHost::GtkExitRequest::request_exit() {
+    run_on_ui_thread([] { gtk_main_quit(); });
+}
+
+GtkHost::GtkHost(int& argc, char**& argv)
+    : argc_(argc), argv_(argv), bridge_([this](BridgeCall call, GtkPageBridge::Reply reply) {
+          handler_(std::move(call.cmd), ArgumentObject{std::move(call.args), {}},
+                   [reply](CommandReply r) { reply(r.ok, std::move(r.payload)); });
+      }) {
+    mark_ui_thread();
+}
+
+InstanceRole GtkHost::claim_single_instance(std::string_view identifier, std::function<void()> on_second_start) {
+    return ostavel::claim_single_instance(identifier, std::move(on_second_start));
+}
+
+Status GtkHost::open() {
+    if (!gtk_init_check(&argc_, &argv_)) return Error{"cannot open the display"};
+    desktop_ = X11Desktop::open(nullptr);
+    if (!desktop_) return Error{"cannot open the display"};
+    register_ui_scheme();
+    return {};
+}
+
+PauseWaiter& GtkHost::watcher_pauses() {
+    if (!pointer_pauses_) pointer_pauses_ = PointerMotionPause::open(nullptr);
+    return pointer_pauses_ ? static_cast<PauseWaiter&>(*pointer_pauses_) : sleeping_pauses_;
+}
+
+Status GtkHost::create_dock_window(PageCallHandler handler) {
+    handler_ = std::move(handler);
+    auto window = GtkDockWindow::create(bridge_.content_manager());
+    if (!window.ok()) return Error{window.error()};
+    window_ = std::move(window).value();
+    bridge_.attach(window_->web_view(), window_->window());
+    desktop_->set_dock_window(window_.get());
+    return {};
+}
+
+Status GtkHost::create_tray_icon(TrayIconSetup setup) {
+    auto tray = GtkTrayIcon::create(std::move(setup));
+    if (!tray.ok()) return Error{tray.error()};
+    tray_ = std::move(tray).value();
+    return {};
+}
+
+void GtkHost::run_event_loop() { gtk_main(); }
+
+}  // namespace ostavel

@@ -1,0 +1,47 @@
+#pragma once
+// The desktop host on Linux: GTK 3 with WebKitGTK, and Xlib for the cursor and the monitors.
+
+#include "app/desktop_host.h"
+#include "platform/linux/pointer_motion_pause.h"
+#include "platform/linux/x11_desktop.h"
+#include "shell/gtk/dock_window.h"
+#include "shell/gtk/page_bridge.h"
+#include "shell/gtk/tray_icon.h"
+
+#include <memory>
+
+namespace ostavel {
+
+class GtkHost final : public DesktopHost {
+public:
+    GtkHost(int& argc, char**& argv);
+
+    InstanceRole claim_single_instance(std::string_view identifier, std::function<void()> on_second_start) override;
+    Status open() override;
+    Desktop& desktop() override { return *desktop_; }
+    EventSink& page_events() override { return bridge_; }
+    ExitRequest& exit_request() override { return exit_; }
+    PauseWaiter& watcher_pauses() override;
+    Status create_dock_window(PageCallHandler handler) override;
+    Status create_tray_icon(TrayIconSetup setup) override;
+    void run_event_loop() override;
+
+private:
+    class GtkExitRequest final : public ExitRequest {
+    public:
+        void request_exit() override;
+    };
+
+    int& argc_;
+    char**& argv_;
+    PageCallHandler handler_;
+    GtkPageBridge bridge_;
+    GtkExitRequest exit_;
+    std::unique_ptr<X11Desktop> desktop_;
+    std::unique_ptr<GtkDockWindow> window_;
+    std::unique_ptr<GtkTrayIcon> tray_;
+    std::unique_ptr<PointerMotionPause> pointer_pauses_;
+    SleepingPause sleeping_pauses_;
+};
+
+}  // namespace ostavel
