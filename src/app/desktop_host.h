@@ -38,6 +38,9 @@ public:
     virtual Status create_tray_icon(TrayIconSetup setup) = 0;
     // Runs the event loop until an exit is requested.
     virtual void run_event_loop() = 0;
+    // Start-up failed for `why` (already on standard error): where the user would not see that
+    // line, the host shows it.
+    virtual void tell_start_failed(std::string_view /*why*/) {}
 };
 
 }  // namespace ostavel

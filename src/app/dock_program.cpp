@@ -22,8 +22,9 @@ TrayIconSetup tray_setup(const Dock& dock, ExitRequest& exit, std::string_view p
     return tray;
 }
 
-int fail(const std::string& why) {
+int fail(DesktopHost& host, const std::string& why) {
     report("error while running the application: " + why);
+    host.tell_start_failed(why);
     return 1;
 }
 
@@ -40,7 +41,7 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
     });
     if (role == InstanceRole::handed_over) return 0;
 
-    if (Status opened = host.open(); !opened.ok()) return fail(opened.error());
+    if (Status opened = host.open(); !opened.ok()) return fail(host, opened.error());
     CommandService commands(folder, settings, os, host.desktop(), host.page_events(), 2);
     Dock dock = commands.dock();
 
@@ -48,11 +49,11 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
         host.create_dock_window([&commands](std::string name, std::optional<ArgumentObject> args, ReplySink reply) {
             commands.run(name, std::move(args), reply);
         });
-    if (!window.ok()) return fail(window.error());
+    if (!window.ok()) return fail(host, window.error());
     place_dock_at_start(dock);
 
     if (Status tray = host.create_tray_icon(tray_setup(dock, host.exit_request(), tray_png)); !tray.ok()) {
-        return fail(tray.error());
+        return fail(host, tray.error());
     }
     resync_autostart(os.autostart, settings.autostart);
     std::jthread watcher = start_edge_watcher(dock, commands.clock(), host.watcher_pauses());

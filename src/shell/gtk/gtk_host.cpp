@@ -13,10 +13,14 @@ void GtkHost::GtkExitRequest::request_exit() {
 }
 
 GtkHost::GtkHost(int& argc, char**& argv)
-    : argc_(argc), argv_(argv), bridge_([this](BridgeCall call, GtkPageBridge::Reply reply) {
-          handler_(std::move(call.cmd), ArgumentObject{std::move(call.args), {}},
-                   [reply](CommandReply r) { reply(r.ok, std::move(r.payload)); });
-      }) {
+    : argc_(argc),
+      argv_(argv),
+      bridge_(kUiOrigin,
+              [this](BridgeCall call, PageBridge::Reply reply) {
+                  handler_(std::move(call.cmd), ArgumentObject{std::move(call.args), {}},
+                           [reply](CommandReply r) { reply(r.ok, std::move(r.payload)); });
+              }),
+      engine_(bridge_) {
     mark_ui_thread();
 }
 
@@ -39,10 +43,10 @@ PauseWaiter& GtkHost::watcher_pauses() {
 
 Status GtkHost::create_dock_window(PageCallHandler handler) {
     handler_ = std::move(handler);
-    auto window = GtkDockWindow::create(bridge_.content_manager());
+    auto window = GtkDockWindow::create(engine_.content_manager());
     if (!window.ok()) return Error{window.error()};
     window_ = std::move(window).value();
-    bridge_.attach(window_->web_view(), window_->window());
+    engine_.attach(window_->web_view(), window_->window());
     desktop_->set_dock_window(window_.get());
     return {};
 }

@@ -35,7 +35,8 @@ private:
     int& argc_;
     char**& argv_;
     PageCallHandler handler_;
-    GtkPageBridge bridge_;
+    PageBridge bridge_;
+    GtkPageBridge engine_;
     GtkExitRequest exit_;
     std::unique_ptr<X11Desktop> desktop_;
     std::unique_ptr<GtkDockWindow> window_;

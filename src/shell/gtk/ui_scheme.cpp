@@ -1,6 +1,6 @@
 #include "shell/gtk/ui_scheme.h"
 
-#include "shell/embedded_files.h"
+#include "shell/page_request.h"
 
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
@@ -10,21 +10,20 @@
 namespace ostavel {
 namespace {
 
-void respond(WebKitURISchemeRequest* request, const EmbeddedFile* file) {
-    static constexpr char kNotFound[] = "Not Found";
-    const void* data = file != nullptr ? static_cast<const void*>(file->data) : kNotFound;
-    auto size = static_cast<gssize>(file != nullptr ? file->size : sizeof kNotFound - 1);
+void respond(WebKitURISchemeRequest* request, const PageResponse& answer) {
     // The bytes live as long as the program: the stream needs no copy of them.
-    GInputStream* stream = g_memory_input_stream_new_from_data(data, size, nullptr);
+    auto size = static_cast<gssize>(answer.body.size());
+    GInputStream* stream = g_memory_input_stream_new_from_data(answer.body.data(), size, nullptr);
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
-    std::string type = file != nullptr ? std::string(file->mime_type) : "text/plain";
-    if (file == nullptr) webkit_uri_scheme_response_set_status(response, 404, "Not Found");
+    std::string reason(answer.reason);
+    webkit_uri_scheme_response_set_status(response, static_cast<guint>(answer.status), reason.c_str());
+    std::string type(answer.headers.front().second);
     webkit_uri_scheme_response_set_content_type(response, type.c_str());
     // Once headers are given, WebKit takes the type from them too.
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    soup_message_headers_append(headers, "Content-Type", type.c_str());
-    soup_message_headers_append(headers, "Content-Security-Policy", std::string(kContentPolicy).c_str());
-    soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+    for (const auto& [name, value] : answer.headers) {
+        soup_message_headers_append(headers, std::string(name).c_str(), std::string(value).c_str());
+    }
     webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
     webkit_uri_scheme_request_finish_with_response(request, response);
     g_object_unref(response);
@@ -33,7 +32,7 @@ void respond(WebKitURISchemeRequest* request, const EmbeddedFile* file) {
 
 void on_request(WebKitURISchemeRequest* request, gpointer) {
     const gchar* path = webkit_uri_scheme_request_get_path(request);
-    respond(request, path != nullptr ? find_embedded_file(embedded_ui_files(), path) : nullptr);
+    respond(request, answer_page_request(embedded_ui_files(), path != nullptr ? path : ""));
 }
 
 }  // namespace

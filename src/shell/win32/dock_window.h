@@ -1,0 +1,44 @@
+#pragma once
+// The dock's one window on Windows: borderless and shadowless, topmost, off the taskbar, hidden
+// until revealed, see-through wherever the page paints nothing, holding the page's web view.
+
+#include "core/host_ports.h"
+#include "core/result.h"
+#include "shell/win32/web_view.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+namespace ostavel {
+
+class Win32DockWindow final : public DockWindow {
+public:
+    // The window, hidden. `on_display_change` runs on the UI thread when monitors or their
+    // scale change.
+    static Result<std::unique_ptr<Win32DockWindow>> create(std::function<void()> on_display_change);
+    ~Win32DockWindow() override;
+    Win32DockWindow(const Win32DockWindow&) = delete;
+    Win32DockWindow& operator=(const Win32DockWindow&) = delete;
+
+    HWND handle() const { return window_; }
+    // The view that fills the window from now on.
+    void hold_view(std::unique_ptr<WebView> view);
+
+    // From any thread.
+    std::optional<WindowRect> outer_rect() override;
+    void place(const WindowRect& rect) override;
+    void show_topmost() override;
+    void hide() override;
+
+private:
+    explicit Win32DockWindow(std::function<void()> on_display_change);
+    static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+    HWND window_ = nullptr;
+    std::function<void()> on_display_change_;
+    std::unique_ptr<WebView> view_;
+};
+
+}  // namespace ostavel

@@ -1,0 +1,77 @@
+#include "shell/win32/file_picker.h"
+
+#include "shell/picker_request.h"
+#include "platform/win32/wide_text.h"
+
+#include <shobjidl.h>
+
+#include <optional>
+#include <vector>
+
+namespace ostavel {
+namespace {
+
+template <typename T>
+struct Released {
+    T* p = nullptr;
+    ~Released() {
+        if (p != nullptr) p->Release();
+    }
+};
+
+std::optional<std::string> path_of(IShellItem* item) {
+    PWSTR path = nullptr;
+    if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) return std::nullopt;
+    std::string utf8 = narrow(path);
+    CoTaskMemFree(path);
+    return utf8;
+}
+
+std::vector<std::string> chosen_paths(IFileOpenDialog* dialog) {
+    std::vector<std::string> paths;
+    Released<IShellItemArray> items;
+    DWORD count = 0;
+    if (FAILED(dialog->GetResults(&items.p)) || FAILED(items.p->GetCount(&count))) return paths;
+    for (DWORD i = 0; i < count; ++i) {
+        Released<IShellItem> item;
+        if (SUCCEEDED(items.p->GetItemAt(i, &item.p))) {
+            if (auto path = path_of(item.p)) paths.push_back(std::move(*path));
+        }
+    }
+    return paths;
+}
+
+std::string failure(const char* what, HRESULT result) {
+    return std::string(what) + " (os error " + std::to_string(static_cast<unsigned long>(result)) + ")";
+}
+
+}  // namespace
+
+void open_file_picker(HWND parent, const JsonValue& options, const std::function<void(bool, std::string)>& reply) {
+    PickerRequest request = read_picker_request(options);
+    Released<IFileOpenDialog> dialog;
+    HRESULT made = CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog.p));
+    if (FAILED(made)) {
+        reply(false, failure("cannot open the file dialog", made));
+        return;
+    }
+    FILEOPENDIALOGOPTIONS flags = 0;
+    dialog.p->GetOptions(&flags);
+    flags |= FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST;
+    if (request.directory) flags |= FOS_PICKFOLDERS;
+    if (request.multiple) flags |= FOS_ALLOWMULTISELECT;
+    if (!request.directory) flags |= FOS_FILEMUSTEXIST;
+    dialog.p->SetOptions(flags);
+
+    HRESULT shown = dialog.p->Show(parent);
+    std::optional<std::vector<std::string>> chosen;
+    if (SUCCEEDED(shown)) {
+        chosen = chosen_paths(dialog.p);
+    } else if (shown != HRESULT_FROM_WIN32(ERROR_CANCELLED)) {
+        reply(false, failure("cannot show the file dialog", shown));
+        return;
+    }
+    reply(true, picker_answer(chosen, request));
+}
+
+}  // namespace ostavel

@@ -1,0 +1,29 @@
+#pragma once
+// The engine that shows the page in the dock window on Windows, chosen when the program is
+// built: WebView2, or none at all (a plain strip, so that everything else runs where WebView2
+// cannot, such as under Wine).
+
+#include "core/result.h"
+#include "shell/page_bridge.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace ostavel {
+
+// The page's own origin: a host of our own under https, answered from memory.
+inline constexpr EmbeddedOrigin kUiOrigin{"", "ostavel.example"};
+inline constexpr const char* kUiStartPage = "https://ostavel.example/index.html";
+
+class WebView : public PageEngine {
+public:
+    // The view fills the window's client area.
+    virtual void fit(const RECT& client) = 0;
+};
+
+// The engine inside `window`, loading the start page, its messages going to `bridge` and its
+// open dialogs to `picker`. Fails when the engine is missing on this machine.
+Result<std::unique_ptr<WebView>> create_web_view(HWND window, PageBridge& bridge, PageBridge::Picker picker);
+
+}  // namespace ostavel

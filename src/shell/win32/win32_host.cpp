@@ -1,0 +1,73 @@
+#include "shell/win32/win32_host.h"
+
+#include "shell/win32/file_picker.h"
+#include "shell/win32/single_instance.h"
+#include "shell/win32/ui_thread.h"
+#include "platform/win32/wide_text.h"
+
+#include <objbase.h>
+
+namespace ostavel {
+
+void Win32Host::Win32ExitRequest::request_exit() {
+    run_on_ui_thread([] { PostQuitMessage(0); });
+}
+
+Win32Host::Win32Host()
+    : bridge_(kUiOrigin, [this](BridgeCall call, PageBridge::Reply reply) {
+          handler_(std::move(call.cmd), ArgumentObject{std::move(call.args), {}},
+                   [reply](CommandReply r) { reply(r.ok, std::move(r.payload)); });
+      }) {
+    mark_ui_thread();
+}
+
+InstanceRole Win32Host::claim_single_instance(std::string_view identifier, std::function<void()> on_second_start) {
+    return ostavel::claim_single_instance(identifier, std::move(on_second_start));
+}
+
+Status Win32Host::open() {
+    // The pickers and the web view are COM objects of this thread.
+    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    if (FAILED(com)) return Error{"cannot start COM (os error " + std::to_string(com) + ")"};
+    return {};
+}
+
+Status Win32Host::create_dock_window(PageCallHandler handler) {
+    handler_ = std::move(handler);
+    auto window = Win32DockWindow::create([this] { desktop_.refresh_monitors(); });
+    if (!window.ok()) return Error{window.error()};
+    window_ = std::move(window).value();
+    HWND parent = window_->handle();
+    auto view = create_web_view(parent, bridge_, [parent](const JsonValue& options, PageBridge::Reply reply) {
+        open_file_picker(parent, options, reply);
+    });
+    if (!view.ok()) return Error{view.error()};
+    window_->hold_view(std::move(view).value());
+    desktop_.set_dock_window(window_.get());
+    return {};
+}
+
+Status Win32Host::create_tray_icon(TrayIconSetup setup) {
+    auto tray = Win32TrayIcon::create(std::move(setup));
+    if (!tray.ok()) return Error{tray.error()};
+    tray_ = std::move(tray).value();
+    return {};
+}
+
+void Win32Host::run_event_loop() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    // The icon goes with the program, not when Explorer next notices.
+    tray_.reset();
+}
+
+void Win32Host::tell_start_failed(std::string_view why) {
+    // A program without a console: standard error alone would go unseen.
+    MessageBoxW(nullptr, widen("Ostavel could not start: " + std::string(why)).c_str(), L"Ostavel",
+                MB_OK | MB_ICONERROR);
+}
+
+}  // namespace ostavel

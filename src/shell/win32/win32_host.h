@@ -1,0 +1,45 @@
+#pragma once
+// The desktop host on Windows: Win32 windows, the tray, the single-instance guard and the web
+// view engine chosen at build time.
+
+#include "app/desktop_host.h"
+#include "shell/page_bridge.h"
+#include "shell/win32/dock_window.h"
+#include "shell/win32/tray_icon.h"
+#include "shell/win32/win32_desktop.h"
+
+#include <memory>
+
+namespace ostavel {
+
+class Win32Host final : public DesktopHost {
+public:
+    Win32Host();
+
+    InstanceRole claim_single_instance(std::string_view identifier, std::function<void()> on_second_start) override;
+    Status open() override;
+    Desktop& desktop() override { return desktop_; }
+    EventSink& page_events() override { return bridge_; }
+    ExitRequest& exit_request() override { return exit_; }
+    PauseWaiter& watcher_pauses() override { return pauses_; }
+    Status create_dock_window(PageCallHandler handler) override;
+    Status create_tray_icon(TrayIconSetup setup) override;
+    void run_event_loop() override;
+    void tell_start_failed(std::string_view why) override;
+
+private:
+    class Win32ExitRequest final : public ExitRequest {
+    public:
+        void request_exit() override;
+    };
+
+    PageCallHandler handler_;
+    PageBridge bridge_;
+    Win32ExitRequest exit_;
+    Win32Desktop desktop_;
+    SleepingPause pauses_;
+    std::unique_ptr<Win32DockWindow> window_;
+    std::unique_ptr<Win32TrayIcon> tray_;
+};
+
+}  // namespace ostavel
