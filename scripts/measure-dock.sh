@@ -6,7 +6,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-ostavel=$root/build/src/app/ostavel
+ostavel=$root/build/bin/ostavel
 idle_seconds=${1:-60}
 [ -x "$ostavel" ] || { echo "build the program first (scripts/test.sh or scripts/run.sh)" >&2; exit 1; }
 

@@ -11,7 +11,7 @@ scripts/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
 ninja -C build ostavel ostavel-cmd
 
-ostavel=build/src/app/ostavel
+ostavel=build/bin/ostavel
 if [ -n "${DISPLAY:-}" ]; then
     exec "$ostavel"
 fi

@@ -25,8 +25,9 @@ private:
     std::unique_ptr<Adapters> adapters_;
 };
 
-// The dock program: the one beside the running executable. Nothing when the system does not
-// tell where this program is.
+// The dock program that really runs: `ostavel` beside the running executable (ostavel-cmd in a
+// build folder or in bin/), else the one a shell would start from PATH; nothing when neither is an
+// executable file.
 std::optional<std::string> dock_program_path();
 
 }  // namespace ostavel

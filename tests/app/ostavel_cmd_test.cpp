@@ -27,7 +27,7 @@ class OstavelCmd : public ::testing::Test {
 protected:
     CmdRun run(const std::string& environment, const std::vector<std::string>& words) {
         std::string command = "env -u APPDATA -u XDG_CONFIG_HOME HOME=" + shell_quote(temp_.path().string()) + " " +
-                              environment + " " + OSTAVEL_CMD_PATH;
+                              environment + " " + shell_quote(program_);
         for (const auto& word : words) command += " " + shell_quote(word);
         auto err_file = temp_ / "stderr";
         command += " 2>" + shell_quote(err_file.string());
@@ -41,13 +41,16 @@ protected:
     std::string appdata() const { return "APPDATA=" + shell_quote((temp_ / "roaming").string()); }
 
     testing::TempFolder temp_;
+    std::string program_ = OSTAVEL_CMD_PATH;
 };
 
 TEST_F(OstavelCmd, PrintsTheReplyOrTheErrorAndExitsAccordingly) {
     CmdRun added = run(appdata(), {"pins_add", R"({"target":"/srv/notes/"})"});
     EXPECT_EQ(added.status, 0);
     EXPECT_TRUE(added.out.starts_with("{\"id\":\"")) << added.out;
-    EXPECT_TRUE(added.out.ends_with(R"(","label":"notes","kind":"folder","target":"/srv/notes/"})" "\n")) << added.out;
+    EXPECT_TRUE(added.out.ends_with(R"(","label":"notes","kind":"folder","target":"/srv/notes/"})"
+                                    "\n"))
+        << added.out;
     EXPECT_TRUE(std::filesystem::exists(temp_ / "roaming" / "ostavel" / "pins.json"));
 
     CmdRun listed = run(appdata(), {"pins_list"});
@@ -93,20 +96,48 @@ TEST_F(OstavelCmd, TheAsynchronousCommandsAreWaitedFor) {
     EXPECT_EQ(scanned.out, "[]\n");
 }
 
-TEST_F(OstavelCmd, WithoutADesktopTheDockCommandsDoNothingAndStartWithLoginRegistersTheDockBesideIt) {
+TEST_F(OstavelCmd, WithoutADesktopTheDockCommandsDoNothing) {
     EXPECT_EQ(run(appdata(), {"dock_set_expanded", R"({"expanded":true})"}).out, "null\n");
     EXPECT_EQ(run(appdata(), {"dock_set_panel", R"({"open":true})"}).out, "null\n");
+}
 
+// Start with login registers the dock that really runs: the one beside ostavel-cmd, else the
+// one on PATH; with neither it says so and writes no entry.
+TEST_F(OstavelCmd, StartWithLoginRegistersTheDockBesideItElseOnPathElseNone) {
+    auto bin = temp_ / "bin";
+    auto on_path = temp_ / "on-path";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(on_path);
+    std::filesystem::copy_file(OSTAVEL_CMD_PATH, bin / "ostavel-cmd");
+    program_ = (bin / "ostavel-cmd").string();
+    auto make_program = [](const std::filesystem::path& path) {
+        testing::write_file(path, "#!/bin/sh\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    };
     auto entry = temp_ / ".config" / "autostart" / "Ostavel.desktop";
-    CmdRun set = run(appdata(), {"settings_set", R"({"settings":{"autostart":true}})"});
-    EXPECT_EQ(set.status, 0);
-    EXPECT_EQ(set.err, "");
-    auto dock = std::filesystem::path(OSTAVEL_CMD_PATH).parent_path() / "ostavel";
-    EXPECT_NE(testing::read_file(entry).find("Exec=\"" + dock.string() + "\"\n"), std::string::npos);
+    std::string path = "PATH=" + shell_quote(on_path.string() + ":/usr/bin:/bin");
 
-    CmdRun unset = run(appdata(), {"settings_set", R"({"settings":{"autostart":false}})"});
-    EXPECT_EQ(unset.err, "");
+    // Nothing to register: the setting is kept, the entry is not written, and the reason is told.
+    CmdRun none = run(appdata() + " " + path, {"settings_set", R"({"settings":{"autostart":true}})"});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_NE(none.err.find("[ostavel] autostart sync failed: the program ostavel was found neither beside this "
+                            "program nor on PATH"),
+              std::string::npos)
+        << none.err;
     EXPECT_FALSE(std::filesystem::exists(entry));
+    EXPECT_EQ(run(appdata(), {"settings_set", R"({"settings":{"autostart":false}})"}).status, 0);
+
+    make_program(on_path / "ostavel");
+    CmdRun found = run(appdata() + " " + path, {"settings_set", R"({"settings":{"autostart":true}})"});
+    EXPECT_EQ(found.err, "");
+    EXPECT_NE(testing::read_file(entry).find("Exec=\"" + (on_path / "ostavel").string() + "\"\n"), std::string::npos);
+    EXPECT_EQ(run(appdata(), {"settings_set", R"({"settings":{"autostart":false}})"}).err, "");
+    EXPECT_FALSE(std::filesystem::exists(entry));
+
+    make_program(bin / "ostavel");  // beside it wins over PATH
+    CmdRun beside = run(appdata() + " " + path, {"settings_set", R"({"settings":{"autostart":true}})"});
+    EXPECT_EQ(beside.err, "");
+    EXPECT_NE(testing::read_file(entry).find("Exec=\"" + (bin / "ostavel").string() + "\"\n"), std::string::npos);
 }
 
 }  // namespace

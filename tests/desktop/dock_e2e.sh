@@ -13,28 +13,15 @@ rm -rf "$out"
 mkdir -p "$out/screens" "$out/home" "$out/appdata/ostavel" "$out/runtime"
 chmod 700 "$out/runtime"
 
-failures=0
-check() {  # check NAME COMMAND...
-    local name=$1
-    shift
-    if "$@"; then echo "ok - $name"; else echo "not ok - $name"; failures=$((failures + 1)); fi
-}
-# Polls COMMAND until it succeeds or SECONDS pass.
-eventually() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ $SECONDS -ge $deadline ] && return 1
-        sleep 0.05
-    done
-}
+source "$root/tests/desktop/desktop_checks.sh"
 
 "$root/scripts/virtual-desktop.sh" start "$out/desktop" >/dev/null || { echo "not ok - virtual desktop"; exit 1; }
 trap '"$root/scripts/virtual-desktop.sh" stop "$out/desktop"; [ -n "${app:-}" ] && kill "$app" 2>/dev/null' EXIT
 export DISPLAY
 DISPLAY=$(cat "$out/desktop/display")
 export HOME="$out/home" APPDATA="$out/appdata" XDG_RUNTIME_DIR="$out/runtime" XDG_CONFIG_HOME="$out/home/.config"
+# The X11 tray (XEmbed) is under test here: no session bus, so no StatusNotifierWatcher.
+unset DBUS_SESSION_BUS_ADDRESS
 
 # One pin: a program that writes down that it ran.
 recorder="$out/recorder.sh"
@@ -46,27 +33,6 @@ cp "$APPDATA/ostavel/pins.json" "$out/pins.before"
 # A longer hide delay than the default leaves the checks time to see a revealed dock on a busy machine.
 printf '{\n  "hideDelayMs": 2000\n}' >"$APPDATA/ostavel/settings.json"
 
-dock=""
-find_dock() {  # the dock window, mapped or not: it exists from the start
-    local w
-    for w in $(xdotool search --name '^Ostavel$' 2>/dev/null); do
-        xprop -id "$w" WM_WINDOW_ROLE 2>/dev/null | grep -q '"main"' && { dock=$w; return 0; }
-    done
-    return 1
-}
-dock_geometry() {  # WIDTHxHEIGHT+X+Y of the dock window while it is mapped, else nothing
-    xwininfo -id "$dock" 2>/dev/null | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-        /Width:/{w=$2} /Height:/{h=$2} /Map State: IsViewable/{mapped=1}
-        END{ if (mapped) print w "x" h "+" x "+" y }'
-}
-dock_is() { [ "$(dock_geometry)" = "$1" ]; }
-dock_hidden() { [ -z "$(dock_geometry)" ]; }
-tray_icon() {  # X Y of the embedded tray icon's centre
-    local w
-    w=$(xdotool search --onlyvisible --classname '^ostavel$' 2>/dev/null | head -n 1)
-    [ -n "$w" ] && xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-        /Width:/{w=$2} /Height:/{h=$2} END{ if (w > 1 && h > 1) print x + int(w / 2), y + int(h / 2); else exit 1 }'
-}
 screenshot() { import -window root "$out/screens/$1.png"; }
 pixel() {  # pixel FILE X Y -> "R,G,B"
     /usr/bin/convert "$out/screens/$1.png" -format '%[fx:int(255*u.r)],%[fx:int(255*u.g)],%[fx:int(255*u.b)]' \
@@ -77,7 +43,6 @@ not_background() { [ "$(pixel "$1" "$2" "$3")" != "$background" ]; }
 
 "$ostavel" >"$out/ostavel.log" 2>&1 &
 app=$!
-tray_embedded() { tray_icon >/dev/null; }
 check "the tray icon is embedded" eventually 10 tray_embedded
 check "the dock window exists" eventually 5 find_dock
 sleep 1  # the page loads meanwhile
@@ -105,8 +70,11 @@ xdotool mousemove 960 700
 check "leaving the strip hides it after the hide delay" eventually 5 dock_hidden
 
 read -r tray_x tray_y < <(tray_icon)
-xdotool mousemove "$tray_x" "$tray_y" click 1
-check "a left click on the tray icon shows the dock" eventually 3 dock_is 1920x96+0+0
+xdotool mousemove "$tray_x" "$tray_y" mousedown 1
+sleep 0.5
+check "pressing the left button on the tray icon does not yet show the dock" dock_hidden
+xdotool mouseup 1
+check "releasing it shows the dock" eventually 3 dock_is 1920x96+0+0
 xdotool click 1
 check "a second left click hides it" eventually 3 dock_hidden
 
@@ -115,8 +83,15 @@ check "a second start exits with 0" test $? -eq 0
 check "and reveals the running copy's dock" eventually 3 dock_is 1920x96+0+0
 check "the second start left one copy running" test "$(pgrep -c -f "^$ostavel")" -eq 1
 
-xdotool mousemove "$tray_x" "$tray_y" click 3
+# The menu is one more visible window of the program.
+program_windows() { xdotool search --onlyvisible --classname '^ostavel$' 2>/dev/null | wc -l; }
+before_menu=$(program_windows)
+xdotool mousemove "$tray_x" "$tray_y" mousedown 3
 sleep 0.4
+check "pressing the right button on the tray icon opens no menu yet" test "$(program_windows)" -eq "$before_menu"
+xdotool mouseup 3
+menu_open() { [ "$(program_windows)" -gt "$before_menu" ]; }
+check "releasing it opens the menu" eventually 3 menu_open
 xdotool key Down Down Return  # "Settings"
 check "the tray's Settings shows the dock at panel thickness" eventually 3 dock_is 1920x560+0+0
 sleep 0.6
@@ -130,10 +105,7 @@ check "closing the panel leaves a 200-pixel-wide left strip" eventually 3 dock_i
 sleep 0.6
 screenshot revealed-left
 
-xdotool mousemove "$tray_x" "$tray_y" click 3
-sleep 0.4
-xdotool key Down Down Down Return  # "Quit Ostavel"
-wait "$app"
+quit_through_tray_menu "$app" "$tray_x" "$tray_y"
 status=$?
 app=""
 check "Quit ends the program with status 0" test "$status" -eq 0

@@ -45,7 +45,11 @@ Result<bool> AutostartEntry::is_enabled() {
 }
 
 Status AutostartEntry::enable() {
-    if (!program_) return Error{os_error_text(ENOENT)};
+    if (!program_) {
+        return Error{
+            "the program ostavel was found neither beside this program nor on PATH, so there is nothing "
+            "to start at login; no autostart entry was written"};
+    }
     std::string entry =
         "[Desktop Entry]\n"
         "Type=Application\n"

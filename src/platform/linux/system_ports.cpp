@@ -2,6 +2,7 @@
 
 #include "platform/linux/autostart_entry.h"
 #include "platform/linux/desktop_entries.h"
+#include "platform/linux/executable_path.h"
 #include "platform/linux/gio_starter.h"
 #include "platform/linux/kernel_random.h"
 #include "platform/linux/posix_file_system.h"
@@ -36,6 +37,11 @@ OsPorts SystemPorts::ports() {
             a.files,     a.random,  freedesktop_shortcuts()};
 }
 
-std::optional<std::string> dock_program_path() { return program_beside_self("ostavel"); }
+std::optional<std::string> dock_program_path() {
+    if (auto beside = program_beside_self("ostavel")) {
+        if (auto found = resolved_executable(*beside)) return found;
+    }
+    return find_program("ostavel");
+}
 
 }  // namespace ostavel

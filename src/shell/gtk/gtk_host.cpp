@@ -1,5 +1,6 @@
 #include "shell/gtk/gtk_host.h"
 
+#include "core/diagnostics.h"
 #include "shell/gtk/single_instance.h"
 #include "shell/gtk/ui_scheme.h"
 #include "shell/gtk/ui_thread.h"
@@ -52,6 +53,22 @@ Status GtkHost::create_dock_window(PageCallHandler handler) {
 }
 
 Status GtkHost::create_tray_icon(TrayIconSetup setup) {
+    // Today's trays take a StatusNotifierItem; an X11 tray without a watcher takes XEmbed.
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    bool watcher = StatusNotifierIcon::watcher_present(bus);
+    if (watcher) {
+        auto item = StatusNotifierIcon::create(bus, std::move(setup));
+        g_object_unref(bus);
+        if (!item.ok()) return Error{item.error()};
+        status_notifier_ = std::move(item).value();
+        return {};
+    }
+    if (bus != nullptr) g_object_unref(bus);
+    if (!GtkTrayIcon::tray_present()) {
+        report(
+            "no system tray found (no StatusNotifierWatcher on the session bus, no XEmbed tray on the display): "
+            "the icon shows once an X11 tray starts; until then Quit is reached by ending the process");
+    }
     auto tray = GtkTrayIcon::create(std::move(setup));
     if (!tray.ok()) return Error{tray.error()};
     tray_ = std::move(tray).value();

@@ -6,6 +6,7 @@
 #include "platform/linux/x11_desktop.h"
 #include "shell/gtk/dock_window.h"
 #include "shell/gtk/page_bridge.h"
+#include "shell/gtk/status_notifier_icon.h"
 #include "shell/gtk/tray_icon.h"
 
 #include <memory>
@@ -40,7 +41,9 @@ private:
     GtkExitRequest exit_;
     std::unique_ptr<X11Desktop> desktop_;
     std::unique_ptr<GtkDockWindow> window_;
+    // One of the two, whichever tray the desktop has.
     std::unique_ptr<GtkTrayIcon> tray_;
+    std::unique_ptr<StatusNotifierIcon> status_notifier_;
     std::unique_ptr<PointerMotionPause> pointer_pauses_;
     SleepingPause sleeping_pauses_;
 };

@@ -3,7 +3,10 @@
 #define GDK_DISABLE_DEPRECATION_WARNINGS
 #include "shell/gtk/tray_icon.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+
+#include <string>
 
 namespace ostavel {
 
@@ -28,7 +31,24 @@ GdkPixbuf* decoded_image(std::string_view png) {
     return image;
 }
 
+// A button pressed on the icon and released elsewhere is no click: the release still comes to
+// the icon, which holds the pointer while the button is down.
+bool released_over(GtkStatusIcon* icon, const GdkEventButton* event) {
+    GdkRectangle area{};
+    if (!gtk_status_icon_get_geometry(icon, nullptr, &area, nullptr)) return true;
+    return event->x >= 0 && event->y >= 0 && event->x < area.width && event->y < area.height;
+}
+
 }  // namespace
+
+bool GtkTrayIcon::tray_present() {
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) return false;
+    GdkScreen* screen = gdk_display_get_default_screen(display);
+    std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(gdk_x11_screen_get_screen_number(screen));
+    Display* x = GDK_DISPLAY_XDISPLAY(display);
+    return XGetSelectionOwner(x, XInternAtom(x, selection.c_str(), False)) != None;
+}
 
 GtkTrayIcon::GtkTrayIcon(TrayIconSetup setup) : setup_(std::move(setup)), widgets_(std::make_unique<Widgets>()) {}
 
@@ -62,15 +82,23 @@ Result<std::unique_ptr<GtkTrayIcon>> GtkTrayIcon::create(TrayIconSetup setup) {
     if (w.icon == nullptr) return Error{"the tray icon could not be created"};
     gtk_status_icon_set_tooltip_text(w.icon, kept->tooltip.c_str());
     gtk_status_icon_set_title(w.icon, kept->tooltip.c_str());
-    // "activate" is a left click; the menu opens only on the right button.
-    g_signal_connect(w.icon, "activate", G_CALLBACK(+[](GtkStatusIcon*, gpointer data) {
-                         static_cast<const TrayIconSetup*>(data)->on_left_click();
+    // Both buttons act on the release, as a click does everywhere else: "activate" and
+    // "popup-menu" would fire on the press.
+    g_signal_connect(w.icon, "button-release-event",
+                     G_CALLBACK(+[](GtkStatusIcon* icon, GdkEventButton* event, gpointer data) -> gboolean {
+                         auto* self = static_cast<GtkTrayIcon*>(data);
+                         if (event->type != GDK_BUTTON_RELEASE || !released_over(icon, event)) return FALSE;
+                         if (event->button == GDK_BUTTON_PRIMARY) self->setup_.on_left_click();
+                         if (event->button == GDK_BUTTON_SECONDARY) {
+                             gtk_menu_popup_at_pointer(GTK_MENU(self->widgets_->menu),
+                                                       reinterpret_cast<GdkEvent*>(event));
+                         }
+                         return TRUE;
                      }),
-                     const_cast<TrayIconSetup*>(kept));
-    g_signal_connect(w.icon, "popup-menu", G_CALLBACK(+[](GtkStatusIcon*, guint, guint, gpointer menu) {
-                         gtk_menu_popup_at_pointer(GTK_MENU(menu), nullptr);
-                     }),
-                     w.menu);
+                     tray.get());
+    // Swallows the press so that GtkStatusIcon does not act on it itself.
+    g_signal_connect(w.icon, "button-press-event",
+                     G_CALLBACK(+[](GtkStatusIcon*, GdkEventButton*, gpointer) -> gboolean { return TRUE; }), nullptr);
     gtk_status_icon_set_visible(w.icon, TRUE);
     return tray;
 }

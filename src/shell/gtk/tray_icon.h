@@ -1,6 +1,6 @@
 #pragma once
-// The icon in the system tray (XEmbed, through GtkStatusIcon): a left click and the menu's
-// items go to the program's tray handlers.
+// The icon in an X11 system tray (XEmbed, through GtkStatusIcon): a left click and the menu's
+// items go to the program's tray handlers. It embeds itself whenever a tray appears.
 
 #include "core/result.h"
 #include "shell/tray_setup.h"
@@ -14,6 +14,9 @@ namespace ostavel {
 
 class GtkTrayIcon {
 public:
+    // Whether an XEmbed tray holds the display's tray selection now.
+    static bool tray_present();
+
     static Result<std::unique_ptr<GtkTrayIcon>> create(TrayIconSetup setup);
     ~GtkTrayIcon();
     GtkTrayIcon(const GtkTrayIcon&) = delete;

@@ -1,0 +1,49 @@
+# What the desktop tests share, sourced by them: counted checks, polling, and finding the dock
+# window and the XEmbed tray icon with the X tools. Needs DISPLAY set.
+
+failures=0
+check() {  # check NAME COMMAND...
+    local name=$1
+    shift
+    if "$@"; then echo "ok - $name"; else echo "not ok - $name"; failures=$((failures + 1)); fi
+}
+# Polls COMMAND until it succeeds or SECONDS pass.
+eventually() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.05
+    done
+}
+
+dock=""
+find_dock() {  # the dock window, mapped or not: it exists from the start
+    local w
+    for w in $(xdotool search --name '^Ostavel$' 2>/dev/null); do
+        xprop -id "$w" WM_WINDOW_ROLE 2>/dev/null | grep -q '"main"' && { dock=$w; return 0; }
+    done
+    return 1
+}
+dock_geometry() {  # WIDTHxHEIGHT+X+Y of the dock window while it is mapped, else nothing
+    xwininfo -id "$dock" 2>/dev/null | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} /Map State: IsViewable/{mapped=1}
+        END{ if (mapped) print w "x" h "+" x "+" y }'
+}
+dock_is() { [ "$(dock_geometry)" = "$1" ]; }
+dock_hidden() { [ -z "$(dock_geometry)" ]; }
+tray_icon() {  # X Y of the embedded tray icon's centre
+    local w
+    w=$(xdotool search --onlyvisible --classname '^ostavel$' 2>/dev/null | head -n 1)
+    [ -n "$w" ] && xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} END{ if (w > 1 && h > 1) print x + int(w / 2), y + int(h / 2); else exit 1 }'
+}
+tray_embedded() { tray_icon >/dev/null; }
+# Quits the program through its XEmbed tray icon's menu; answers the program's exit status.
+quit_through_tray_menu() {  # quit_through_tray_menu PID ICON_X ICON_Y
+    xdotool mousemove "$2" "$3" click 3
+    sleep 0.4
+    xdotool key Down Down Down Return  # "Quit Ostavel"
+    wait "$1"
+}
