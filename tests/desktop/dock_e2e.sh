@@ -83,15 +83,18 @@ check "a second start exits with 0" test $? -eq 0
 check "and reveals the running copy's dock" eventually 3 dock_is 1920x96+0+0
 check "the second start left one copy running" test "$(pgrep -c -f "^$ostavel")" -eq 1
 
-# The menu is one more visible window of the program.
-program_windows() { xdotool search --onlyvisible --classname '^ostavel$' 2>/dev/null | wc -l; }
-before_menu=$(program_windows)
+menu_shown() {  # a popup menu of the program is on the screen
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU && return 0
+    done
+    return 1
+}
 xdotool mousemove "$tray_x" "$tray_y" mousedown 3
 sleep 0.4
-check "pressing the right button on the tray icon opens no menu yet" test "$(program_windows)" -eq "$before_menu"
+check "pressing the right button on the tray icon opens no menu yet" eval '! menu_shown'
 xdotool mouseup 3
-menu_open() { [ "$(program_windows)" -gt "$before_menu" ]; }
-check "releasing it opens the menu" eventually 3 menu_open
+check "releasing it opens the menu" eventually 3 menu_shown
 xdotool key Down Down Return  # "Settings"
 check "the tray's Settings shows the dock at panel thickness" eventually 3 dock_is 1920x560+0+0
 sleep 0.6

@@ -31,16 +31,17 @@ check "cpack makes ostavel_VERSION_ARCH.deb" test -n "$deb"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
+# The package names of the Depends field, without their versions.
+depends_on() { tr ',' '\n' <<<"$depends" | awk '{print $1}' | grep -qxF "$1"; }
 for library in libgtk-3-0 libwebkit2gtk-4.1-0 libglib2.0-0 libx11-6 libxrandr2 libstdc++6 libc6; do
-    check "it depends on $library" grep -Eq "(^|, )$library( |,|$)" <<<"$depends"
+    check "it depends on $library" depends_on "$library"
 done
-dpkg-deb -c "$deb" | awk '{print $6}' >"$out/contents"
-for file in ./usr/bin/ostavel ./usr/bin/ostavel-cmd ./usr/share/applications/ostavel.desktop \
+dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort >"$out/contents"
+printf '%s\n' ./usr/bin/ostavel ./usr/bin/ostavel-cmd ./usr/share/applications/ostavel.desktop \
     ./usr/share/icons/hicolor/32x32/apps/ostavel.png ./usr/share/icons/hicolor/128x128/apps/ostavel.png \
-    ./usr/share/icons/hicolor/128x128@2/apps/ostavel.png ./usr/share/icons/hicolor/scalable/apps/ostavel.svg; do
-    check "it holds $file" grep -qx "$file" "$out/contents"
-done
-check "and nothing from the build or the tests" test "$(grep -c -v -E '^\./usr/(bin|share)(/|$)' "$out/contents")" -eq 0
+    ./usr/share/icons/hicolor/128x128@2/apps/ostavel.png ./usr/share/icons/hicolor/scalable/apps/ostavel.svg |
+    sort >"$out/expected"
+check "it holds the two programs, the menu entry and the icons, and nothing else" diff "$out/expected" "$out/contents"
 
 was_installed=no
 dpkg-query -W -f='${Status}' ostavel 2>/dev/null | grep -q 'install ok installed' && was_installed=yes
