@@ -11,11 +11,51 @@ constexpr EnumNames<PinKind, 3> kKindNames{{
     {PinKind::file, "file"},
 }};
 
-// Moved out of the parsed value, which is not needed afterwards.
-std::optional<std::string> required_text(JsonValue& object, const char* key) {
-    JsonValue* value = object.find(key);
-    if (value == nullptr || !value->is_string()) return std::nullopt;
-    return std::move(value->as_string());
+// The fields of one pin as read, before the rules that need them all.
+struct PinFields {
+    std::optional<std::string> id;
+    std::optional<std::string> label;
+    std::optional<std::string> kind;
+    std::optional<std::string> target;
+    std::optional<std::string> args;
+};
+
+// The field a key names, for the four that must be texts.
+std::optional<std::string>* text_field(PinFields& fields, std::string_view key) {
+    if (key == "id") return &fields.id;
+    if (key == "label") return &fields.label;
+    if (key == "kind") return &fields.kind;
+    if (key == "target") return &fields.target;
+    return nullptr;
+}
+
+std::optional<Pin> pin_from_fields(PinFields&& fields) {
+    if (!fields.id || !fields.label || !fields.kind || !fields.target) return std::nullopt;
+    auto kind = pin_kind_from_string(*fields.kind);
+    if (!kind) return std::nullopt;
+    return Pin{std::move(*fields.id), std::move(*fields.label), *kind, std::move(*fields.target),
+               std::move(fields.args)};
+}
+
+// One pin object read straight from the text: no tree is built for the fields it keeps.
+std::optional<Pin> read_pin(StrictJsonReader& reader) {
+    if (!reader.enter_object()) return std::nullopt;
+    PinFields fields;
+    std::string key;
+    while (reader.next_member(key)) {
+        bool read = false;
+        if (key == "args") {
+            read = reader.skip_null() || reader.read_string(fields.args.emplace());
+        } else if (auto* field = text_field(fields, key)) {
+            read = reader.read_string(field->emplace());
+        } else {
+            JsonValue ignored;
+            read = reader.read_value(ignored);
+        }
+        if (!read) return std::nullopt;
+    }
+    if (reader.refused()) return std::nullopt;
+    return pin_from_fields(std::move(fields));
 }
 
 }  // namespace
@@ -25,32 +65,30 @@ std::optional<PinKind> pin_kind_from_string(std::string_view text) { return valu
 
 std::optional<Pin> pin_from_json(JsonValue value) {
     if (!value.is_object()) return std::nullopt;
-    auto id = required_text(value, "id");
-    auto label = required_text(value, "label");
-    auto kind_text = required_text(value, "kind");
-    auto target = required_text(value, "target");
-    if (!id || !label || !kind_text || !target) return std::nullopt;
-    auto kind = pin_kind_from_string(*kind_text);
-    if (!kind) return std::nullopt;
-
-    Pin pin{std::move(*id), std::move(*label), *kind, std::move(*target), std::nullopt};
-    if (JsonValue* args = value.find("args"); args != nullptr && !args->is_null()) {
-        if (!args->is_string()) return std::nullopt;
-        pin.args = std::move(args->as_string());
+    PinFields fields;
+    for (auto& [key, member] : value.as_object()) {
+        if (key == "args") {
+            if (member.is_null()) continue;
+            if (!member.is_string()) return std::nullopt;
+            fields.args = std::move(member.as_string());
+        } else if (auto* field = text_field(fields, key)) {
+            if (!member.is_string()) return std::nullopt;
+            *field = std::move(member.as_string());
+        }
     }
-    return pin;
+    return pin_from_fields(std::move(fields));
 }
 
 std::optional<std::vector<Pin>> pins_from_text(std::string_view text) {
-    auto value = parse_strict_json(text);
-    if (!value || !value->is_array()) return std::nullopt;
+    StrictJsonReader reader(text);
+    if (!reader.enter_array()) return std::nullopt;
     std::vector<Pin> pins;
-    pins.reserve(value->as_array().size());
-    for (auto& element : value->as_array()) {
-        auto pin = pin_from_json(std::move(element));
+    while (reader.next_element()) {
+        auto pin = read_pin(reader);
         if (!pin) return std::nullopt;
         pins.push_back(std::move(*pin));
     }
+    if (!reader.finish()) return std::nullopt;
     return pins;
 }
 

@@ -51,14 +51,13 @@ TEST(PinForms, WrittenListReadsBackTheSame) {
 }
 
 TEST(PinReading, AcceptedForms) {
-    auto pins = pins_from_text(
-        R"( [{"id":"x","label":"","kind":"file","target":"t","args":null,"extra":{"deep":[1]}},)"
-        R"( {"target":"t2","kind":"app","label":"L","id":"x"}] )"
-        "\n");
+    auto pins = pins_from_text(R"( [{"id":"x","label":"","kind":"file","target":"t","args":null,"extra":{"deep":[1]}},)"
+                               R"( {"target":"t2","kind":"app","label":"L","id":"x"}] )"
+                               "\n");
     ASSERT_TRUE(pins.has_value());
     ASSERT_EQ(pins->size(), 2u);
     EXPECT_EQ((*pins)[0].args, std::nullopt);  // null means no args
-    EXPECT_EQ((*pins)[1].id, "x");            // ids need not be unique
+    EXPECT_EQ((*pins)[1].id, "x");             // ids need not be unique
 }
 
 TEST(PinReading, AnyFaultMakesTheWholeListInvalid) {
@@ -66,18 +65,26 @@ TEST(PinReading, AnyFaultMakesTheWholeListInvalid) {
     const std::string cases[] = {
         "",
         "{}",
-        std::string("\xEF\xBB\xBF[") + good + "]",                    // byte-order mark
-        std::string("[") + good + "] x",                              // trailing text
-        std::string("[") + good + "][]",                              // a second value
-        R"([{"id":"a","label":"b","kind":"App","target":"c"}])",      // kind spelled in another case
-        R"([{"id":"a","label":"b","kind":"app"}])",                   // target missing
-        R"([{"id":1,"label":"b","kind":"app","target":"c"}])",        // id not a string
+        std::string("\xEF\xBB\xBF[") + good + "]",                // byte-order mark
+        std::string("[") + good + "] x",                          // trailing text
+        std::string("[") + good + "][]",                          // a second value
+        R"([{"id":"a","label":"b","kind":"App","target":"c"}])",  // kind spelled in another case
+        R"([{"id":"a","label":"b","kind":"app"}])",               // target missing
+        R"([{"id":1,"label":"b","kind":"app","target":"c"}])",    // id not a string
         R"([{"id":"a","label":"b","kind":"app","target":"c","args":5}])",
-        R"([{"id":"a","id":"a","label":"b","kind":"app","target":"c"}])",  // repeated key
+        R"([{"id":"a","id":"a","label":"b","kind":"app","target":"c"}])",           // repeated key
         R"([{"id":"a","label":"b","kind":"app","target":"c","x":{"k":1,"k":2}}])",  // even in an ignored key
         std::string("[") + good + ",null]",
-        "[\"\xC3\x28\"]",                                             // not UTF-8
-        R"([{"id":"a","label":"b","kind":"app","target":"c",}])",     // trailing comma
+        "[\"\xC3\x28\"]",                                          // not UTF-8
+        R"([{"id":"a","label":"b","kind":"app","target":"c",}])",  // trailing comma
+        "[",                                                       // never closed
+        std::string("[") + good,                                   // list never closed
+        R"([{"id":"a","label":"b","kind":"app","target":"c"])",    // pin never closed
+        R"([{"id":"a","label":"b","kind":"app","target":"c","args":nul}])",
+        R"([{"id":"a","label":"b","kind":"app","target":"c","x":[1,]}])",  // broken in an ignored key
+        R"([{"id":"a","label":"b","kind":"app","target":"c","x":)" + std::string(300, '[') + std::string(300, ']') +
+            "}]",                                    // too deep in an ignored key
+        std::string("[") + good + " " + good + "]",  // no comma between pins
     };
     for (const auto& text : cases) EXPECT_FALSE(pins_from_text(text).has_value()) << text;
 }
@@ -107,13 +114,14 @@ TEST(SettingsForms, PrettyFileFormAndWireForm) {
 
 TEST(SettingsForms, ScaleIsShortestRoundTripWithAFraction) {
     const std::pair<double, const char*> cases[] = {
-        {1.0, "1.0"}, {0.9, "0.9"}, {1.15, "1.15"}, {2.5, "2.5"}, {0.1 + 0.2, "0.30000000000000004"},
+        {1.0, "1.0"},     {0.9, "0.9"},        {1.15, "1.15"}, {2.5, "2.5"}, {0.1 + 0.2, "0.30000000000000004"},
         {100.0, "100.0"}, {1e300, "1.0e+300"}, {-0.0, "-0.0"},
     };
     for (const auto& [value, text] : cases) {
         Settings s;
         s.uiScale = value;
-        EXPECT_NE(render_settings(s, JsonStyle::compact).find(std::string("\"uiScale\":") + text + ","), std::string::npos)
+        EXPECT_NE(render_settings(s, JsonStyle::compact).find(std::string("\"uiScale\":") + text + ","),
+                  std::string::npos)
             << text;
         EXPECT_EQ(settings_from_text(render_settings(s, JsonStyle::pretty))->uiScale, value) << text;
     }

@@ -15,7 +15,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -29,7 +31,8 @@ bool same(const ostavel::JsonValue& ours, const nlohmann::json& theirs) {
     if (ours.is_string()) return theirs.is_string() && theirs.get<std::string>() == ours.as_string();
     if (ours.is_number()) {
         if (!theirs.is_number()) return false;
-        if (ours.is_number_unsigned()) return theirs.is_number_unsigned() && theirs.get<std::uint64_t>() == ours.as_unsigned();
+        if (ours.is_number_unsigned())
+            return theirs.is_number_unsigned() && theirs.get<std::uint64_t>() == ours.as_unsigned();
         return theirs.get<double>() == ours.as_double();
     }
     if (ours.is_array()) {
@@ -80,6 +83,23 @@ void check_round_trip(std::string_view text, Read read, Render render) {
     }
 }
 
+// The pins file is read straight into pins; reading it through the tree must give the same.
+void check_pins_against_tree(std::string_view text) {
+    std::optional<std::vector<ostavel::Pin>> through_tree;
+    if (auto value = ostavel::parse_strict_json(text); value && value->is_array()) {
+        through_tree.emplace();
+        for (const auto& element : value->as_array()) {
+            auto pin = ostavel::pin_from_json(element);
+            if (!pin) {
+                through_tree.reset();
+                break;
+            }
+            through_tree->push_back(std::move(*pin));
+        }
+    }
+    require(ostavel::pins_from_text(text) == through_tree);
+}
+
 void check_arguments(std::string_view text) {
     ostavel::CommandArguments args("fuzz", ostavel::parse_argument_object(text));
     (void)args.text("target");
@@ -102,8 +122,10 @@ void check_text_rules(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     check_against_reference(text);
-    check_round_trip(text, ostavel::pins_from_text,
-                     [](const std::vector<ostavel::Pin>& p, ostavel::JsonStyle s) { return ostavel::render_pins(p, s); });
+    check_pins_against_tree(text);
+    check_round_trip(text, ostavel::pins_from_text, [](const std::vector<ostavel::Pin>& p, ostavel::JsonStyle s) {
+        return ostavel::render_pins(p, s);
+    });
     check_round_trip(text, ostavel::settings_from_text,
                      [](const ostavel::Settings& v, ostavel::JsonStyle s) { return ostavel::render_settings(v, s); });
     check_arguments(text);
