@@ -18,18 +18,33 @@ constexpr int kDeepestFolder = 8;
 constexpr std::array<std::string_view, 3> kUninstallerWords{"unins", "g\u1EE1 c\u00E0i \u0111\u1EB7t",
                                                             "g\u1EE1 b\u1ECF"};
 
+// The key two shortcuts share when they start the same program with the same fixed words.
+std::string command_key(const std::vector<std::string>& command) {
+    std::string key = normalize_target(command.front());
+    for (std::size_t i = 1; i < command.size(); ++i) (key += '\0') += command[i];
+    return key;
+}
+
+// A desktop-file ID: the path below the root, with '/' read as '-'.
+std::string shortcut_id(const std::string& root, const std::string& file) {
+    std::string id = path_text(path_from_text(file).lexically_relative(path_from_text(root)));
+    std::replace(id.begin(), id.end(), '/', '-');
+    return id;
+}
+
 std::optional<ScanEntry> app_entry(const AppScanPorts& ports, const std::string& file,
-                                   std::set<std::string>& seen_programs) {
-    auto name = ports.traits.display_name(path_from_text(file));
+                                   std::set<std::string>& seen_commands) {
+    AppShortcut read = ports.shortcuts.read_app_shortcut(file);
+    if (read.hidden) return std::nullopt;
+    auto name = ports.traits.display_name(path_from_text(file), read);
     if (!name || name->empty() || is_uninstaller_name(*name)) return std::nullopt;
-    auto program = ports.shortcuts.resolve_shortcut(file);
-    if (!program || !ports.traits.is_program(*program)) return std::nullopt;
-    std::string key = normalize_target(*program);
+    if (!read.program || read.command.empty() || !ports.traits.is_program(*read.program)) return std::nullopt;
     // An uninstaller may hide behind a harmless shortcut name.
-    if (auto program_name = target_file_name(key); program_name && is_uninstaller_name(*program_name)) {
+    std::string program_key = normalize_target(*read.program);
+    if (auto program_name = target_file_name(program_key); program_name && is_uninstaller_name(*program_name)) {
         return std::nullopt;
     }
-    if (!seen_programs.insert(key).second) return std::nullopt;
+    if (!seen_commands.insert(command_key(read.command)).second) return std::nullopt;
     return ScanEntry{std::move(*name), file};
 }
 
@@ -38,7 +53,8 @@ std::optional<ScanEntry> app_entry(const AppScanPorts& ports, const std::string&
 std::vector<ScanEntry> apps_scan(const AppScanPorts& ports) {
     std::vector<ScanEntry> entries;
     std::set<std::string> seen_files;
-    std::set<std::string> seen_programs;
+    std::set<std::string> seen_ids;
+    std::set<std::string> seen_commands;
     // Root by root, the user's own first, so that its shortcut to a program is the one kept.
     for (const auto& root : ports.places.app_shortcut_roots()) {
         std::vector<std::string> files;
@@ -46,7 +62,8 @@ std::vector<ScanEntry> apps_scan(const AppScanPorts& ports) {
         std::sort(files.begin(), files.end(), path_less);
         for (const auto& file : files) {
             if (!seen_files.insert(file).second) continue;
-            if (auto entry = app_entry(ports, file, seen_programs)) entries.push_back(std::move(*entry));
+            if (ports.traits.first_id_hides_later && !seen_ids.insert(shortcut_id(root, file)).second) continue;
+            if (auto entry = app_entry(ports, file, seen_commands)) entries.push_back(std::move(*entry));
         }
     }
     std::vector<std::pair<std::string, ScanEntry>> keyed;

@@ -18,11 +18,11 @@ struct AppScanPorts {
     const ShortcutTraits& traits;
 };
 
-// One entry per program that a shortcut points to, named and targeted after the shortcut,
-// sorted by lower-cased name. Uninstallers, shortcuts to anything but a program and second
-// shortcuts to one program are left out; between two shortcuts to one program, the one in the
-// user's own folder wins over one in the all-users folder. Never fails: whatever cannot be
-// read only shortens the list.
+// One entry per command that a shortcut starts (on Windows: per program), named and targeted
+// after the shortcut, sorted by lower-cased name. Uninstallers, shortcuts to anything but a
+// program, shortcuts not to be shown and second shortcuts to one command are left out; between
+// two shortcuts to one command, the one in the user's own folder wins over one in the all-users
+// folder. Never fails: whatever cannot be read only shortens the list.
 std::vector<ScanEntry> apps_scan(const AppScanPorts& ports);
 
 // Appends the shortcut files of `folder` and of its subfolders down to depth 8 (the folder

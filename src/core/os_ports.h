@@ -2,6 +2,7 @@
 // What the product's rules ask of the operating system, one small interface per facility. Each
 // platform's adapters (src/platform/<os>/) implement them; tests drive the rules through fakes.
 
+#include "core/app_shortcut.h"
 #include "core/result.h"
 #include "core/scan_entry.h"
 #include "core/shortcut_traits.h"
@@ -62,6 +63,14 @@ public:
     // The window classes the shortcut says its program's windows have, for programs that run
     // under another executable than the one it names (scripts, wrappers); none on Windows.
     virtual std::vector<std::string> window_classes(const std::string& /*shortcut*/) { return {}; }
+    // Everything the apps scan needs of a shortcut, from one reading of it. Where a shortcut
+    // says no more than its target (Windows), the command is that program alone.
+    virtual AppShortcut read_app_shortcut(const std::string& shortcut) {
+        AppShortcut read;
+        read.program = resolve_shortcut(shortcut);
+        if (read.program) read.command = {*read.program};
+        return read;
+    }
 };
 
 class Starter {

@@ -1,6 +1,5 @@
 #include "core/shortcut_traits.h"
 
-#include "core/desktop_entry.h"
 #include "core/target_key.h"
 #include "core/target_path.h"
 
@@ -9,7 +8,7 @@ namespace {
 
 bool is_exe(const std::string& resolved_target) { return normalize_target(resolved_target).ends_with(".exe"); }
 
-std::optional<std::string> file_stem(const std::filesystem::path& shortcut) {
+std::optional<std::string> file_stem(const std::filesystem::path& shortcut, const AppShortcut& /*read*/) {
     std::string name(stem(path_text(shortcut.filename())));
     if (name.empty()) return std::nullopt;
     return name;
@@ -23,26 +22,19 @@ bool is_executable_file(const std::string& resolved_target) {
            (status.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
 }
 
-std::optional<std::string> entry_name(const std::filesystem::path& shortcut) {
-    auto keys = read_desktop_entry(shortcut);
-    auto is_true = [&](std::string_view key) {
-        auto it = keys.find(key);
-        return it != keys.end() && it->second == "true";
-    };
-    auto name = keys.find("Name");
-    if (is_true("NoDisplay") || is_true("Hidden") || name == keys.end() || name->second.empty()) return std::nullopt;
-    return name->second;
+std::optional<std::string> entry_name(const std::filesystem::path& /*shortcut*/, const AppShortcut& read) {
+    return read.name;
 }
 
 }  // namespace
 
 const ShortcutTraits& windows_shortcuts() {
-    static constexpr ShortcutTraits kTraits{"lnk", is_exe, file_stem};
+    static constexpr ShortcutTraits kTraits{"lnk", is_exe, file_stem, false};
     return kTraits;
 }
 
 const ShortcutTraits& freedesktop_shortcuts() {
-    static constexpr ShortcutTraits kTraits{"desktop", is_executable_file, entry_name};
+    static constexpr ShortcutTraits kTraits{"desktop", is_executable_file, entry_name, true};
     return kTraits;
 }
 

@@ -22,13 +22,14 @@ protected:
     }
     std::vector<std::string> names() {
         std::vector<std::string> out;
-        for (const auto& entry : apps_scan({places_, shortcuts_, windows_shortcuts()})) out.push_back(entry.name);
+        for (const auto& entry : apps_scan({places_, shortcuts_, *traits_})) out.push_back(entry.name);
         return out;
     }
 
     testing::TempFolder temp_;
     testing::FakePlaces places_;
     testing::FakeShortcutReader shortcuts_;
+    const ShortcutTraits* traits_ = &windows_shortcuts();
 };
 
 using Names = std::vector<std::string>;
@@ -95,24 +96,83 @@ TEST_F(AppsScan, NoRootsOrARootListedTwiceGiveNoSurprises) {
     EXPECT_EQ(names(), (Names{"One"}));
 }
 
-TEST_F(AppsScan, OnLinuxDesktopEntriesNameTheAppAndOnlyExecutablesCount) {
-    places_.roots = {(temp_ / "applications").string()};
-    auto program = temp_ / "bin" / "editor";
-    testing::write_file(program, "#!/bin/sh\n");
-    ::chmod(program.c_str(), 0755);
-    testing::write_file(temp_ / "bin" / "notes.txt", "");
-    auto entry = [&](const std::string& file, const std::string& body, const std::filesystem::path& target) {
-        shortcut("applications", file, target.string());
-        testing::write_file(temp_ / "applications" / file, body);
-    };
-    entry("editor.desktop", "[Desktop Entry]\nType=Application\nName=Text Editor\nName[vi]=Soạn thảo\n", program);
-    entry("hidden.desktop", "[Desktop Entry]\nName=Hidden One\nHidden=true\n", temp_ / "bin" / "other");
-    entry("nodisplay.desktop", "[Desktop Entry]\nName=Helper\nNoDisplay=true\n", program);
-    entry("notes.desktop", "[Desktop Entry]\nName=Notes\n", temp_ / "bin" / "notes.txt");
-    entry("nameless.desktop", "[Desktop Entry]\nExec=editor\n", program);
-    entry("editor.lnk", "", program);
-    auto entries = apps_scan({places_, shortcuts_, freedesktop_shortcuts()});
-    EXPECT_EQ(entries, (std::vector<ScanEntry>{{"Text Editor", (temp_ / "applications/editor.desktop").string()}}));
+// Desktop entries under two roots: the user's first, then a system one.
+class DesktopEntryScan : public AppsScan {
+protected:
+    DesktopEntryScan() {
+        traits_ = &freedesktop_shortcuts();
+        places_.roots = {(temp_ / "home/applications").string(), (temp_ / "usr/applications").string()};
+        for (const char* name : {"editor", "flatpak", "env", "sh", "unins000"}) {
+            testing::write_file(temp_ / "bin" / name, "#!/bin/sh\n");
+            ::chmod((temp_ / "bin" / name).c_str(), 0755);
+        }
+        testing::write_file(temp_ / "bin" / "notes.txt", "");
+    }
+    std::string program(const std::string& name) { return (temp_ / "bin" / name).string(); }
+    // An entry file at `root`/`relative`, read as `read` says.
+    void entry(const std::string& root, const std::string& relative, AppShortcut read) {
+        auto path = temp_ / root / "applications" / relative;
+        testing::write_file(path, "");
+        shortcuts_.app_shortcuts[path.string()] = std::move(read);
+    }
+    AppShortcut app(const std::string& name, std::vector<std::string> command) {
+        return {command.front(), std::move(command), name, false};
+    }
+    std::vector<ScanEntry> scan() { return apps_scan({places_, shortcuts_, freedesktop_shortcuts()}); }
+    std::string target(const std::string& root, const std::string& relative) {
+        return (temp_ / root / "applications" / relative).string();
+    }
+};
+
+TEST_F(DesktopEntryScan, EachCommandIsOneAppSoLaunchersDoNotCollapse) {
+    auto flatpak = program("flatpak");
+    entry("usr", "org.gnome.Maps.desktop", app("Maps", {flatpak, "run", "org.gnome.Maps"}));
+    entry("usr", "org.gnome.Maps.old.desktop", app("Maps (again)", {flatpak, "run", "org.gnome.Maps"}));
+    entry("usr", "org.gimp.GIMP.desktop", app("GIMP", {flatpak, "run", "org.gimp.GIMP"}));
+    entry("usr", "debug.desktop", app("Editor (debug)", {program("env"), "DEBUG=1", program("editor")}));
+    entry("usr", "plain.desktop", app("Editor (plain)", {program("env"), program("editor")}));
+    entry("usr", "script.desktop", app("Script", {program("sh"), "/opt/script/run.sh"}));
+    entry("usr", "editor.desktop", app("Editor", {program("editor")}));
+    entry("usr", "editor-new.desktop", app("New window", {program("editor"), "--new-window"}));
+    EXPECT_EQ(names(), (Names{"Editor", "Editor (debug)", "Editor (plain)", "GIMP", "Maps", "New window", "Script"}));
+}
+
+TEST_F(DesktopEntryScan, TheFirstEntryOfAnIdHidesLaterOnesEvenWhenItIsHidden) {
+    AppShortcut hidden_override;  // "[Desktop Entry]\nHidden=true" and nothing else
+    hidden_override.hidden = true;
+    AppShortcut not_shown = app("Maps", {program("flatpak"), "run", "org.gnome.Maps"});
+    not_shown.hidden = true;  // NoDisplay=true
+
+    entry("home", "org.gimp.GIMP.desktop", hidden_override);
+    entry("usr", "org.gimp.GIMP.desktop", app("GIMP", {program("flatpak"), "run", "org.gimp.GIMP"}));
+    entry("home", "org.gnome.Maps.desktop", not_shown);
+    entry("usr", "org.gnome.Maps.desktop", app("Maps", {program("flatpak"), "run", "org.gnome.Maps"}));
+    entry("home", "editor.desktop", app("My Editor", {program("editor"), "--mine"}));
+    entry("usr", "editor.desktop", app("Editor", {program("editor")}));
+    // A subfolder's entry has the ID "kde-konsole.desktop" and hides the plain file of that ID.
+    entry("home", "kde/konsole.desktop", app("Konsole (mine)", {program("sh"), "konsole"}));
+    entry("usr", "kde-konsole.desktop", app("Konsole", {program("sh"), "konsole", "--system"}));
+    // A broken entry still claims its ID.
+    entry("home", "broken.desktop", AppShortcut{});
+    entry("usr", "broken.desktop", app("Broken", {program("sh"), "broken"}));
+
+    EXPECT_EQ(scan(), (std::vector<ScanEntry>{{"Konsole (mine)", target("home", "kde/konsole.desktop")},
+                                              {"My Editor", target("home", "editor.desktop")}}));
+}
+
+TEST_F(DesktopEntryScan, NamelessEntriesAndWhatIsNoProgramAreLeftOut) {
+    entry("usr", "editor.desktop", app("Text Editor", {program("editor")}));
+    AppShortcut nameless = app("", {program("env"), "x"});
+    nameless.name.reset();
+    entry("usr", "nameless.desktop", nameless);
+    entry("usr", "empty-name.desktop", app("", {program("env"), "y"}));
+    entry("usr", "notes.desktop", app("Notes", {program("notes.txt")}));
+    entry("usr", "remover.desktop", app("Remover", {program("unins000")}));
+    AppShortcut not_installed = app("Missing", {"/nowhere/missing"});
+    not_installed.program.reset();  // TryExec names a program that is not there
+    entry("usr", "missing.desktop", not_installed);
+    entry("usr", "uninstall.desktop", app("Uninstall Editor", {program("editor"), "--uninstall"}));
+    EXPECT_EQ(names(), (Names{"Text Editor"}));
 }
 
 TEST(PathLess, ComponentByComponentEachByItsCharacters) {

@@ -63,7 +63,13 @@ public:
         return it == targets.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
 
-    std::map<std::string, std::string> targets;  // shortcut path to the program it points to
+    AppShortcut read_app_shortcut(const std::string& shortcut) override {
+        auto it = app_shortcuts.find(shortcut);
+        return it == app_shortcuts.end() ? ShortcutReader::read_app_shortcut(shortcut) : it->second;
+    }
+
+    std::map<std::string, std::string> targets;        // shortcut path to the program it points to
+    std::map<std::string, AppShortcut> app_shortcuts;  // what a shortcut that says more than its target says
 };
 
 class FakeStarter : public Starter {

@@ -2,7 +2,11 @@
 
 #include "platform/linux/executable_path.h"
 
+#include <fcntl.h>
 #include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 
 #include <filesystem>
 #include <memory>
@@ -11,14 +15,56 @@ namespace ostavel {
 namespace {
 
 constexpr const char* kGroup = G_KEY_FILE_DESKTOP_GROUP;
+// No real entry comes near it; a bigger file named *.desktop is not read into memory.
+constexpr off_t kLargestEntry = 1 << 20;
 
 struct GFreeDeleter {
     void operator()(void* p) const { g_free(p); }
 };
 using GText = std::unique_ptr<char, GFreeDeleter>;
+using KeyFile = std::unique_ptr<GKeyFile, void (*)(GKeyFile*)>;
 
-// "%f", "%U"… stand for what the launcher passes; "%%" is a percent sign.
-std::string without_field_codes(std::string_view word) {
+// The file's bytes, when it is a regular file: a FIFO or a device named *.desktop would block
+// the reader or never end, so it is opened without waiting and looked at before reading.
+std::optional<std::string> regular_file_text(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> text;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kLargestEntry) {
+        text.emplace(static_cast<std::size_t>(info.st_size), '\0');
+        std::size_t filled = 0;
+        while (filled < text->size()) {
+            ssize_t got = ::read(fd, text->data() + filled, text->size() - filled);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            filled += static_cast<std::size_t>(got);
+        }
+        text->resize(filled);
+    }
+    ::close(fd);
+    return text;
+}
+
+KeyFile load_entry(const std::string& entry_file) {
+    KeyFile keys(g_key_file_new(), g_key_file_free);
+    auto text = regular_file_text(entry_file);
+    if (!text || !g_key_file_load_from_data(keys.get(), text->data(), text->size(), G_KEY_FILE_NONE, nullptr)) {
+        return {nullptr, nullptr};
+    }
+    return keys;
+}
+
+bool is_application(GKeyFile* keys) {
+    GText type(g_key_file_get_string(keys, kGroup, G_KEY_FILE_DESKTOP_KEY_TYPE, nullptr));
+    return type && std::string_view(type.get()) == G_KEY_FILE_DESKTOP_TYPE_APPLICATION;
+}
+
+bool is_true(GKeyFile* keys, const char* key) { return g_key_file_get_boolean(keys, kGroup, key, nullptr) != FALSE; }
+
+// "%f", "%U"… stand for what the launcher passes; "%%" is a percent sign. A word that was
+// nothing but field codes is no word at all.
+std::optional<std::string> without_field_codes(std::string_view word) {
     std::string out;
     for (std::size_t i = 0; i < word.size(); ++i) {
         if (word[i] != '%' || i + 1 == word.size()) {
@@ -27,44 +73,59 @@ std::string without_field_codes(std::string_view word) {
             out += '%';
         }
     }
+    if (out.empty() && !word.empty()) return std::nullopt;
     return out;
 }
 
-using KeyFile = std::unique_ptr<GKeyFile, void (*)(GKeyFile*)>;
-
-// The entry's keys, when it is an entry of type Application.
-KeyFile load_application_entry(const std::string& entry_file) {
-    KeyFile keys(g_key_file_new(), g_key_file_free);
-    if (!g_key_file_load_from_file(keys.get(), entry_file.c_str(), G_KEY_FILE_NONE, nullptr)) return {nullptr, nullptr};
-    GText type(g_key_file_get_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_TYPE, nullptr));
-    if (!type || std::string_view(type.get()) != G_KEY_FILE_DESKTOP_TYPE_APPLICATION) return {nullptr, nullptr};
-    return keys;
-}
-
-std::optional<std::string> exec_program(const char* exec) {
+// Exec's words with the field codes removed.
+std::vector<std::string> exec_words(const char* exec) {
     gchar** words = nullptr;
-    if (!g_shell_parse_argv(exec, nullptr, &words, nullptr)) return std::nullopt;
-    std::string first = without_field_codes(words[0]);
+    if (!g_shell_parse_argv(exec, nullptr, &words, nullptr)) return {};
+    std::vector<std::string> command;
+    for (gchar** word = words; *word != nullptr; ++word) {
+        if (auto kept = without_field_codes(*word)) command.push_back(std::move(*kept));
+    }
     g_strfreev(words);
-    return find_program(first);
+    return command;
 }
 
 }  // namespace
 
-std::optional<std::string> desktop_entry_program(const std::string& entry_file) {
-    KeyFile keys = load_application_entry(entry_file);
-    if (!keys) return std::nullopt;
-    if (GText try_exec{g_key_file_get_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_TRY_EXEC, nullptr)}) {
-        return find_program(try_exec.get());
+AppShortcut desktop_entry_shortcut(const std::string& entry_file) {
+    AppShortcut read;
+    KeyFile keys = load_entry(entry_file);
+    if (!keys) return read;
+    read.hidden =
+        is_true(keys.get(), G_KEY_FILE_DESKTOP_KEY_HIDDEN) || is_true(keys.get(), G_KEY_FILE_DESKTOP_KEY_NO_DISPLAY);
+    if (!is_application(keys.get())) return read;
+    // The locale's variants in the order the desktop-entry rules give (lang_COUNTRY@MODIFIER,
+    // lang_COUNTRY, lang@MODIFIER, lang), then the plain Name.
+    if (GText name{g_key_file_get_locale_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_NAME, nullptr, nullptr)}) {
+        read.name = name.get();
     }
-    GText exec(g_key_file_get_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_EXEC, nullptr));
-    if (!exec) return std::nullopt;
-    return exec_program(exec.get());
+    std::optional<std::string> exec_program;
+    if (GText exec{g_key_file_get_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_EXEC, nullptr)}) {
+        read.command = exec_words(exec.get());
+        if (!read.command.empty()) {
+            exec_program = find_program(read.command.front());
+            if (exec_program) read.command.front() = *exec_program;
+        }
+    }
+    if (GText try_exec{g_key_file_get_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_TRY_EXEC, nullptr)}) {
+        read.program = find_program(try_exec.get());
+    } else {
+        read.program = std::move(exec_program);
+    }
+    return read;
+}
+
+std::optional<std::string> desktop_entry_program(const std::string& entry_file) {
+    return desktop_entry_shortcut(entry_file).program;
 }
 
 std::vector<std::string> desktop_entry_window_classes(const std::string& entry_file) {
-    KeyFile keys = load_application_entry(entry_file);
-    if (!keys) return {};
+    KeyFile keys = load_entry(entry_file);
+    if (!keys || !is_application(keys.get())) return {};
     if (GText wm_class{g_key_file_get_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_STARTUP_WM_CLASS, nullptr)}) {
         return {wm_class.get()};
     }

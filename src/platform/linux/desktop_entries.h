@@ -1,6 +1,6 @@
 #pragma once
-// Desktop entries (".desktop" files) as the shortcuts of the Linux desktop: the program an
-// entry starts, read with GLib's key-file parser.
+// Desktop entries (".desktop" files) as the shortcuts of the Linux desktop, read with GLib's
+// key-file parser. Only regular files are read.
 
 #include "core/os_ports.h"
 
@@ -9,6 +9,12 @@
 #include <vector>
 
 namespace ostavel {
+
+// Everything the apps scan needs, from one reading: Hidden or NoDisplay; for an entry of type
+// Application also the Name in the user's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, as
+// GLib reads them), Exec's words without field codes with the first one found and resolved as
+// below, and the program.
+AppShortcut desktop_entry_shortcut(const std::string& entry_file);
 
 // The program an entry of type Application starts: TryExec, else the first word of Exec with
 // its field codes removed; a bare name is looked up in PATH, and links are resolved, so that it
@@ -29,6 +35,7 @@ public:
     std::vector<std::string> window_classes(const std::string& shortcut) override {
         return desktop_entry_window_classes(shortcut);
     }
+    AppShortcut read_app_shortcut(const std::string& shortcut) override { return desktop_entry_shortcut(shortcut); }
 };
 
 }  // namespace ostavel
