@@ -14,6 +14,8 @@ packages=(
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox trayer xcompmgr inotify-tools
   # Wayland sessions and the StatusNotifierItem tray, and their tests (a headless sway)
   libgtk-layer-shell-dev sway xwayland grim dbus
+  # the native dock the measuring script compares against
+  plank
   # the Windows build: cross-compiled with MinGW-w64, its tests run under Wine
   g++-mingw-w64-x86-64-posix googletest wine wine64
 )
