@@ -5,6 +5,7 @@
 #include "core/diagnostics.h"
 #include "core/settings_store.h"
 #include "core/shell_config.h"
+#include "core/startup_trace.h"
 #include "core/tray_menu.h"
 
 #include <thread>
@@ -33,6 +34,7 @@ int fail(DesktopHost& host, const std::string& why) {
 int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
     auto folder = os.files.data_folder();
     Settings settings = load_settings(data_paths(folder).settings);
+    startup_mark("settings-loaded");
 
     // A later copy only reveals this one's dock, once the dock exists.
     CommandService* running = nullptr;
@@ -40,8 +42,10 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
         if (running != nullptr) on_second_instance(running->dock());
     });
     if (role == InstanceRole::handed_over) return 0;
+    startup_mark("single-instance-claimed");
 
     if (Status opened = host.open(); !opened.ok()) return fail(host, opened.error());
+    startup_mark("display-opened");
     CommandService commands(folder, settings, os, host.desktop(), host.page_events(), 2);
     Dock dock = commands.dock();
 
@@ -51,12 +55,15 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
         });
     if (!window.ok()) return fail(host, window.error());
     place_dock_at_start(dock);
+    startup_mark("dock-window-created");
 
     if (Status tray = host.create_tray_icon(tray_setup(dock, host.exit_request(), tray_png)); !tray.ok()) {
         return fail(host, tray.error());
     }
+    startup_mark("tray-icon-created");
     resync_autostart(os.autostart, settings.autostart);
     std::jthread watcher = start_edge_watcher(dock, commands.clock(), host.watcher_pauses());
+    startup_mark("watcher-started");
 
     running = &commands;
     host.run_event_loop();

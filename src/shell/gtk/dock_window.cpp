@@ -1,10 +1,11 @@
 #include "shell/gtk/dock_window.h"
 
+#include "core/startup_trace.h"
 #include "shell/gtk/ui_scheme.h"
 #include "shell/gtk/ui_thread.h"
 
-#include <gdk/gdkx.h>
 #include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 
 #include <cmath>
 #include <string>
@@ -42,6 +43,18 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
 // The page has menus of its own; the browser's (reload, inspect) has no place in a dock.
 gboolean no_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer) { return TRUE; }
 
+void trace_page_load(WebKitWebView*, WebKitLoadEvent event, gpointer) {
+    if (event == WEBKIT_LOAD_COMMITTED) startup_mark("page-committed");
+    if (event == WEBKIT_LOAD_FINISHED) startup_mark("page-loaded");
+}
+
+// The first time the strip is drawn on screen.
+gboolean trace_first_draw(GtkWidget* widget, cairo_t*, gpointer) {
+    startup_mark("dock-first-drawn");
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(trace_first_draw), nullptr);
+    return FALSE;
+}
+
 // A crashed page would leave an empty strip: load it again.
 void reload_after_crash(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer) {
     webkit_web_view_load_uri(view, std::string(kUiStartPage).c_str());
@@ -71,11 +84,11 @@ Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentMa
     gtk_window_set_skip_taskbar_hint(w, TRUE);
     gtk_window_set_skip_pager_hint(w, TRUE);
     gtk_window_set_focus_on_map(w, FALSE);  // shown without taking the focus, yet focusable by a click
-    gtk_window_set_default_size(w, static_cast<int>(kDockWindow.initial_width), static_cast<int>(kDockWindow.initial_height));
+    gtk_window_set_default_size(w, static_cast<int>(kDockWindow.initial_width),
+                                static_cast<int>(kDockWindow.initial_height));
     gtk_window_move(w, kDockWindow.initial_x, kDockWindow.initial_y);
 
-    auto* view = WEBKIT_WEB_VIEW(
-        g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
     GdkRGBA transparent{0, 0, 0, 0};
     webkit_web_view_set_background_color(view, &transparent);
     WebKitSettings* settings = webkit_web_view_get_settings(view);
@@ -85,6 +98,8 @@ Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentMa
     g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), nullptr);
     g_signal_connect(view, "context-menu", G_CALLBACK(no_context_menu), nullptr);
     g_signal_connect(view, "web-process-terminated", G_CALLBACK(reload_after_crash), nullptr);
+    g_signal_connect(view, "load-changed", G_CALLBACK(trace_page_load), nullptr);
+    g_signal_connect_after(view, "draw", G_CALLBACK(trace_first_draw), nullptr);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     gtk_widget_show(GTK_WIDGET(view));
     gtk_widget_realize(window);
