@@ -7,6 +7,8 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdlib>
+
 namespace ostavel {
 
 void GtkHost::GtkExitRequest::request_exit() {
@@ -30,6 +32,12 @@ InstanceRole GtkHost::claim_single_instance(std::string_view identifier, std::fu
 }
 
 Status GtkHost::open() {
+    // The web view's processes inherit these; a value the user set wins. The strip is painted
+    // without GL, so the DMA-BUF renderer would only load Mesa's software rasteriser and its
+    // threads; the page is small enough to run interpreted, without the JIT's threads and code
+    // pools.
+    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+    setenv("JSC_useJIT", "0", 0);
     if (!gtk_init_check(&argc_, &argv_)) return Error{"cannot open the display"};
     desktop_ = X11Desktop::open(nullptr);
     if (!desktop_) return Error{"cannot open the display"};
