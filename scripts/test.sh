@@ -86,7 +86,7 @@ build/bench/ostavel_platform_bench --benchmark_repetitions=5 --benchmark_report_
     --benchmark_min_time=0.2 2>&1 | grep -E 'median' || true
 
 section "Measuring script, short mode (a check that it works, not of the figures)"
-if [ -x build/src/shell/gtk/ostavel ] && scripts/measure-dock.sh --short; then count 1 0; else count 0 1; fi
+if [ -x build/bin/ostavel ] && scripts/measure-dock.sh --short; then count 1 0; else count 0 1; fi
 
 section "Page: unit tests and browser tests"
 if [ "$page_built" = yes ]; then
