@@ -19,6 +19,8 @@ function iconUnderFixedName(): Plugin {
 
 export default defineConfig({
   plugins: [iconUnderFixedName()],
+  // The bridge contract lives beside the hosts' code (src/shell), outside this folder.
+  server: { fs: { allow: ['..'] } },
   build: {
     // The content policy forbids inline scripts and data: scripts.
     modulePreload: { polyfill: false },

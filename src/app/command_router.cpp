@@ -1,6 +1,7 @@
 #include "app/command_router.h"
 
 #include "app/command_arguments.h"
+#include "bridge_contract.h"
 #include "core/apps_scan.h"
 #include "core/external_link.h"
 #include "core/pin_store.h"
@@ -138,6 +139,17 @@ constexpr std::array<Command, 13> kCommands{{
     {"apps_scan", nullptr, apps_scan},
     {"places_scan", places_scan},
 }};
+
+// The table holds exactly the contract's commands, in its order: a name added to or dropped
+// from bridge_contract.json without its body here stops the build.
+constexpr bool names_follow_contract() {
+    if (kCommands.size() != contract::kCommands.size()) return false;
+    for (std::size_t i = 0; i < kCommands.size(); ++i) {
+        if (kCommands[i].name != contract::kCommands[i]) return false;
+    }
+    return true;
+}
+static_assert(names_follow_contract(), "the command table differs from bridge_contract.json");
 
 const Command* find_command(std::string_view name) {
     for (const auto& command : kCommands) {

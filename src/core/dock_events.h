@@ -1,16 +1,18 @@
 #pragma once
 // The two events the backend sends to the page, and their payloads.
 
+#include "bridge_contract.h"
+
 #include <string_view>
 
 namespace ostavel {
 
 // The watcher revealed the dock; payload null.
-inline constexpr std::string_view kEdgeEnterEvent = "ostavel://edge-enter";
+inline constexpr std::string_view kEdgeEnterEvent = contract::kEdgeEnterEvent;
 
 // The dock was shown or hidden from outside the page (payload true or false, the new state), or
 // the tray asked for the settings panel (payload "settings").
-inline constexpr std::string_view kTrayToggleEvent = "ostavel://tray-toggle";
+inline constexpr std::string_view kTrayToggleEvent = contract::kTrayToggleEvent;
 
 inline constexpr std::string_view kNullPayload = "null";
 inline constexpr std::string_view kSettingsPayload = "\"settings\"";

@@ -5,21 +5,22 @@
 namespace ostavel {
 namespace {
 
-constexpr EnumNames<DockEdge, 3> kEdgeNames{{
-    {DockEdge::top, "top"},
-    {DockEdge::left, "left"},
-    {DockEdge::right, "right"},
-}};
-constexpr EnumNames<ThemeMode, 3> kThemeNames{{
-    {ThemeMode::system, "system"},
-    {ThemeMode::dark, "dark"},
-    {ThemeMode::light, "light"},
-}};
+// The words each enumeration takes are the contract's, in its order.
+template <class E, std::size_t N>
+constexpr bool same_words(const EnumNames<E, N>& names, const std::array<std::string_view, N>& words) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (names[i].second != words[i]) return false;
+    }
+    return true;
+}
+static_assert(same_words(kEdgeNames, contract::setting_values::edge), "edge words differ from bridge_contract.json");
+static_assert(same_words(kThemeNames, contract::setting_values::theme), "theme words differ from bridge_contract.json");
+static_assert(value_of(kEdgeNames, contract::setting_default::edge), "the default edge is not an edge");
+static_assert(value_of(kThemeNames, contract::setting_default::theme), "the default theme is not a theme");
 
 // Each reader leaves `out` alone when the key is missing and answers false on a bad value.
 template <class E, std::size_t N>
-bool read_enum(const JsonValue& object, const char* key,
-               const EnumNames<E, N>& names, E& out) {
+bool read_enum(const JsonValue& object, const char* key, const EnumNames<E, N>& names, E& out) {
     const JsonValue* given = object.find(key);
     if (given == nullptr) return true;
     if (!given->is_string()) return false;

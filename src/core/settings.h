@@ -1,6 +1,8 @@
 #pragma once
 // The user's settings and their JSON forms: the pretty `settings.json` and the compact wire form.
 
+#include "bridge_contract.h"
+#include "core/enum_names.h"
 #include "core/json_text.h"
 #include "core/strict_json.h"
 
@@ -15,14 +17,26 @@ namespace ostavel {
 enum class DockEdge { top, left, right };
 enum class ThemeMode { system, dark, light };
 
+inline constexpr EnumNames<DockEdge, 3> kEdgeNames{{
+    {DockEdge::top, "top"},
+    {DockEdge::left, "left"},
+    {DockEdge::right, "right"},
+}};
+inline constexpr EnumNames<ThemeMode, 3> kThemeNames{{
+    {ThemeMode::system, "system"},
+    {ThemeMode::dark, "dark"},
+    {ThemeMode::light, "light"},
+}};
+
+// The defaults are those of bridge_contract.json, which the page shares.
 struct Settings {
-    DockEdge edge = DockEdge::top;
-    ThemeMode theme = ThemeMode::system;
-    double uiScale = 1.0;
-    std::uint64_t revealDelayMs = 350;
-    std::uint64_t hideDelayMs = 900;
-    bool autostart = false;
-    std::string locale = "en";
+    DockEdge edge = value_of(kEdgeNames, contract::setting_default::edge).value();
+    ThemeMode theme = value_of(kThemeNames, contract::setting_default::theme).value();
+    double uiScale = contract::setting_default::uiScale;
+    std::uint64_t revealDelayMs = contract::setting_default::revealDelayMs;
+    std::uint64_t hideDelayMs = contract::setting_default::hideDelayMs;
+    bool autostart = contract::setting_default::autostart;
+    std::string locale{contract::setting_default::locale};
 
     bool operator==(const Settings&) const = default;
 };

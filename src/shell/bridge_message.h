@@ -2,6 +2,7 @@
 // The JSON messages between the page's bridge script and a desktop host (docs/bridge.md): one
 // call per message from the page, one script per reply or event back to it.
 
+#include "bridge_contract.h"
 #include "core/json_value.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 namespace ostavel {
 
-inline constexpr std::string_view kPickerCommand = "picker.open";
+inline constexpr std::string_view kPickerCommand = contract::kPicker;
 
 struct BridgeCall {
     std::uint64_t id = 0;

@@ -1,12 +1,10 @@
-import { readFileSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
+import type { Page } from '@playwright/test';
+import { pageBridgeScript } from './pageBridge';
 import { expect, pill, ribbon, test } from './support';
 
-// The desktop hosts inject the script written in docs/bridge.md. Here it runs
-// as written, over a stand-in for WebView2's message channel that answers the
-// way the document says a native side does.
-const contract = readFileSync(fileURLToPath(new URL('../../docs/bridge.md', import.meta.url)), 'utf8');
-const referenceScript = /## Reference injected script[\s\S]*?```js\n([\s\S]*?)```/.exec(contract)?.[1];
+// The desktop hosts inject src/shell/page_bridge.js with the contract table.
+// Here it runs as they inject it, over a stand-in for WebView2's message
+// channel that answers the way docs/bridge.md says a native side does.
 
 interface Message {
   id: number;
@@ -15,7 +13,6 @@ interface Message {
 }
 
 test.beforeEach(async ({ page }) => {
-  expect(referenceScript).toBeTruthy();
   await page.addInitScript(() => {
     const posted: unknown[] = [];
     const receive = (message: unknown) =>
@@ -54,10 +51,10 @@ test.beforeEach(async ({ page }) => {
       __nativeEmit: (event: string, payload: unknown) => receive({ event, payload }),
     });
   });
-  await page.addInitScript({ content: referenceScript! });
+  await page.addInitScript({ content: pageBridgeScript });
 });
 
-const posted = (page: import('@playwright/test').Page) =>
+const posted = (page: Page) =>
   page.evaluate(() => (window as unknown as { __posted: Message[] }).__posted);
 
 test('the page runs hosted over the documented messages', async ({ page }) => {
@@ -107,4 +104,70 @@ test('the injected object rejects with plain texts, refuses unknown names and ca
     stillThere: true,
   });
   expect((await posted(page)).map((m) => m.cmd)).not.toContain('Pins_list');
+});
+
+// The host may reveal or hide the dock before the page has subscribed: the
+// events are fired here right after the bridge script, before any page script.
+const racedStarts = [
+  { name: 'an early reveal', events: [['ostavel://edge-enter', null]], shown: true, settings: false },
+  {
+    name: 'a reveal then a hide',
+    events: [['ostavel://edge-enter', null], ['ostavel://tray-toggle', false]],
+    shown: false,
+    settings: false,
+  },
+  {
+    name: 'a hide then a reveal',
+    events: [['ostavel://tray-toggle', false], ['ostavel://edge-enter', null]],
+    shown: true,
+    settings: false,
+  },
+  { name: "the tray's settings item", events: [['ostavel://tray-toggle', 'settings']], shown: true, settings: true },
+] as const;
+
+for (const start of racedStarts) {
+  test(`the page shows the window's state after ${start.name} before it listened`, async ({ page }) => {
+    await page.addInitScript((events) => {
+      for (const [event, payload] of events) {
+        (window as unknown as { __ostavel_receive(m: unknown): void }).__ostavel_receive({ event, payload });
+      }
+    }, start.events as unknown as [string, unknown][]);
+    await page.goto('/index.html');
+    await expect(pill(page, 'C:/np.exe')).toHaveText('Notepad');
+    await expect(ribbon(page)).toHaveClass(start.shown ? 'ov-ribbon ov-show' : 'ov-ribbon');
+    await expect(page.getByRole('dialog', { name: 'Settings' })).toHaveCount(start.settings ? 1 : 0);
+    // Nothing arrives late and turns it around.
+    await page.waitForTimeout(300);
+    await expect(ribbon(page)).toHaveClass(start.shown ? 'ov-ribbon ov-show' : 'ov-ribbon');
+  });
+}
+
+test('an unheard event goes once, on a later turn, to the listeners of its name, unless a newer one came', async ({ page }) => {
+  // A blank document gets the injected script too, and has no page listening.
+  await page.goto('about:blank');
+  const heard = await page.evaluate(async () => {
+    const inner = window as unknown as {
+      __ostavel: { listen(e: string, h: (p: unknown) => void): Promise<() => void> };
+      __ostavel_receive(m: unknown): void;
+    };
+    const log: string[] = [];
+    const turn = () => new Promise((resolve) => setTimeout(resolve, 20));
+
+    inner.__ostavel_receive({ event: 'ostavel://tray-toggle', payload: true });
+    inner.__ostavel_receive({ event: 'ostavel://tray-toggle', payload: false });
+    await inner.__ostavel.listen('ostavel://tray-toggle', (p) => log.push(`a:${String(p)}`));
+    await inner.__ostavel.listen('ostavel://tray-toggle', (p) => log.push(`b:${String(p)}`));
+    log.push('listened');
+    await turn();
+    await inner.__ostavel.listen('ostavel://tray-toggle', (p) => log.push(`late:${String(p)}`));
+    await turn();
+
+    // Held for edge-enter, then made stale by a newer event before it was handed on.
+    inner.__ostavel_receive({ event: 'ostavel://edge-enter', payload: null });
+    await inner.__ostavel.listen('ostavel://edge-enter', () => log.push('edge'));
+    inner.__ostavel_receive({ event: 'ostavel://tray-toggle', payload: 'settings' });
+    await turn();
+    return log;
+  });
+  expect(heard).toEqual(['listened', 'a:false', 'b:false', 'a:settings', 'b:settings', 'late:settings']);
 });

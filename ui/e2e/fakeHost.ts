@@ -1,4 +1,5 @@
 import type { Page } from '@playwright/test';
+import { pageBridgeScript } from './pageBridge';
 
 export interface FakeHostSetup {
   pins: unknown[];
@@ -12,15 +13,14 @@ export interface RecordedCall {
 }
 
 /**
- * Injects, before the page's scripts, a window.__ostavel that records every
- * call, answers from the setup and lets the test fire the backend's events.
+ * Injects, before the page's scripts, the hosts' bridge script over a stand-in
+ * for the native side that records every call, answers from the setup and lets
+ * the test fire the backend's events.
  */
 export async function injectFakeHost(page: Page, setup: FakeHostSetup): Promise<void> {
   await page.addInitScript((config: FakeHostSetup) => {
-    type Handler = (payload: unknown) => void;
     const calls: RecordedCall[] = [];
     const picks: unknown[] = [];
-    const handlers = new Map<string, Set<Handler>>();
     let made = 0;
     const answer = (cmd: string, args: Record<string, unknown>): unknown => {
       switch (cmd) {
@@ -37,36 +37,35 @@ export async function injectFakeHost(page: Page, setup: FakeHostSetup): Promise<
           return [{ name: 'Google Chrome', target: 'C:/sm/Google Chrome.lnk' }];
         case 'places_scan':
           return [{ name: 'C:', target: 'C:\\' }];
+        case 'picker.open':
+          return config.pickAnswer ?? null;
         default:
           return null;
       }
     };
+    const receive = (message: unknown) =>
+      (window as unknown as { __ostavel_receive(message: unknown): void }).__ostavel_receive(message);
     Object.assign(window, {
-      __ostavel: {
-        invoke(cmd: string, args: Record<string, unknown>) {
-          calls.push({ cmd, args: JSON.parse(JSON.stringify(args)) });
-          return Promise.resolve(answer(cmd, args));
-        },
-        listen(event: string, handler: Handler) {
-          const set = handlers.get(event) ?? new Set<Handler>();
-          set.add(handler);
-          handlers.set(event, set);
-          return Promise.resolve(() => set.delete(handler));
-        },
-        pick(options: unknown) {
-          picks.push(options);
-          return Promise.resolve(config.pickAnswer ?? null);
+      chrome: {
+        webview: {
+          postMessage(text: string) {
+            const { id, cmd, args } = JSON.parse(text) as RecordedCall & { id: number };
+            if (cmd === 'picker.open') picks.push(args);
+            else calls.push({ cmd, args });
+            const value = answer(cmd, args);
+            // Native replies arrive on a later turn of the event loop.
+            setTimeout(() => receive({ id, ok: true, value }), 0);
+          },
         },
       },
       __fake: {
         calls,
         picks,
-        emit(event: string, payload: unknown) {
-          for (const handler of handlers.get(event) ?? []) handler(payload);
-        },
+        emit: (event: string, payload: unknown) => receive({ event, payload }),
       },
     });
   }, setup);
+  await page.addInitScript({ content: pageBridgeScript });
 }
 
 type FakeWindow = {

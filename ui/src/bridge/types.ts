@@ -1,3 +1,5 @@
+import { settings as SETTING_ROWS } from '../../../src/shell/bridge_contract.json';
+
 export type PinKind = 'app' | 'folder' | 'file';
 
 export interface Pin {
@@ -21,16 +23,10 @@ export interface Settings {
   locale: string;
 }
 
-/** The same defaults as the backend's, used until settings_get answers. */
-export const DEFAULT_SETTINGS: Readonly<Settings> = Object.freeze({
-  edge: 'top',
-  theme: 'system',
-  uiScale: 1,
-  revealDelayMs: 350,
-  hideDelayMs: 900,
-  autostart: false,
-  locale: 'en',
-});
+/** The backend's defaults (the shared contract's), used until settings_get answers. */
+export const DEFAULT_SETTINGS: Readonly<Settings> = Object.freeze(
+  Object.fromEntries(SETTING_ROWS.map((row) => [row.key, row.default])) as unknown as Settings,
+);
 
 export interface LaunchOutcome {
   action: 'focused' | 'launched' | 'opened';
