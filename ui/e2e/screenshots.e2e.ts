@@ -73,3 +73,62 @@ for (const theme of ['dark', 'light'] as const) {
     await page.screenshot({ path: `test-results/screenshots/menu-hover-toast-${theme}.png` });
   });
 }
+
+// The window is as thick as the ribbon needs: 96 px high on the top edge and 200 px wide at
+// the sides, times the size factor. Whatever the page draws there, shadows included, must end
+// inside it: the outermost line of pixels on each side away from the screen's edge shows
+// nothing but the backdrop.
+const OPEN_SIDES = { top: ['bottom', 'left', 'right'], left: ['right', 'top', 'bottom'], right: ['left', 'top', 'bottom'] } as const;
+
+async function sidesPaintedOn(page: import('@playwright/test').Page, edge: keyof typeof OPEN_SIDES): Promise<string[]> {
+  const { width, height } = page.viewportSize()!;
+  const line = { top: { x: 0, y: 0, width, height: 1 }, bottom: { x: 0, y: height - 1, width, height: 1 }, left: { x: 0, y: 0, width: 1, height }, right: { x: width - 1, y: 0, width: 1, height } };
+  const shots: Buffer[] = [];
+  for (const side of OPEN_SIDES[edge]) shots.push(await page.screenshot({ clip: line[side] }));
+  const hideAll = await page.addStyleTag({ content: 'body { visibility: hidden !important; }' });
+  const painted: string[] = [];
+  for (const [i, side] of OPEN_SIDES[edge].entries()) {
+    if (!shots[i].equals(await page.screenshot({ clip: line[side] }))) painted.push(side);
+  }
+  await hideAll.evaluate((style) => (style as HTMLStyleElement).remove());
+  return painted;
+}
+
+const LONG_LABEL = { id: 'm7', label: 'Quarterly statements and receipts 2026', kind: 'folder', target: 'D:/Quarterly' };
+const settled = (page: import('@playwright/test').Page) =>
+  page.waitForFunction(() => document.getAnimations().every((animation) => animation.playState !== 'running'));
+
+const fitCases = [
+  { name: 'no pins: the quick-add note', pins: [] as unknown[] },
+  { name: 'pins, a long label and a toast', pins: [...PINS, LONG_LABEL] as unknown[] },
+];
+
+for (const theme of ['dark', 'light'] as const) {
+  for (const edge of ['top', 'left', 'right'] as const) {
+    for (const uiScale of [0.8, 1]) {
+      for (const { name, pins } of fitCases) {
+        test(`everything fits the ${edge} window at size ${uiScale}, ${theme}, with ${name}`, async ({ page }) => {
+          const thickness = Math.floor((edge === 'top' ? 96 : 200) * uiScale);
+          await page.setViewportSize(edge === 'top' ? { width: 1280, height: thickness } : { width: thickness, height: 560 });
+          const settings = { edge, theme, uiScale, revealDelayMs: 350, hideDelayMs: 900, autostart: false, locale: 'en' };
+          await injectFakeHost(page, { pins, settings });
+          await page.goto('/index.html');
+          await page.addStyleTag({ content: 'html { background: #fff !important; }' });
+          await expect(page.locator('.ov-pill')).toHaveCount(pins.length);
+          await emit(page, 'ostavel://edge-enter', null);
+          await expect(ribbon(page)).toHaveClass(/ov-show/);
+          if (pins.length === 0) {
+            // The note is wrapped to the strip rather than cut.
+            const [needed, given] = await page.locator('.ov-empty-cta').evaluate((el) => [el.scrollWidth, el.clientWidth]);
+            expect(needed).toBeLessThanOrEqual(given);
+          } else {
+            await page.locator('.ov-pill').first().click();
+            await expect(page.getByRole('status')).toHaveClass(/ov-show/);
+          }
+          await settled(page);
+          expect(await sidesPaintedOn(page, edge)).toEqual([]);
+        });
+      }
+    }
+  }
+}

@@ -23,6 +23,10 @@ export interface Settings {
   locale: string;
 }
 
+/** The words a setting of fixed words may take, in the shared contract's order. */
+export const settingWords = (key: 'edge' | 'theme'): readonly string[] =>
+  SETTING_ROWS.find((row) => row.key === key)?.values ?? [];
+
 /** The backend's defaults (the shared contract's), used until settings_get answers. */
 export const DEFAULT_SETTINGS: Readonly<Settings> = Object.freeze(
   Object.fromEntries(SETTING_ROWS.map((row) => [row.key, row.default])) as unknown as Settings,

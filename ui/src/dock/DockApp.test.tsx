@@ -61,6 +61,28 @@ afterEach(() => {
 });
 
 describe('ribbon content', () => {
+  it('draws at most 300 pills, the first of the ribbon order, and says how many of how many', async () => {
+    const many = (count: number): Pin[] =>
+      Array.from({ length: count }, (_, i) => ({ id: `p${i}`, label: `P${i}`, kind: i === 0 ? 'file' : 'app', target: `C:/p${i}` }));
+    for (const [count, locale, note] of [
+      [300, 'en', null],
+      [301, 'en', 'Showing 300 of 301 pins'],
+      [20_000, 'vi', 'Đang hiện 300/20.000 ghim'],
+    ] as const) {
+      startHost({ locale }, many(count));
+      const { unmount } = render(<DockApp />);
+      await settle();
+      const drawn = ribbon().querySelectorAll('.ov-pill');
+      expect(drawn).toHaveLength(300);
+      // Apps come first, so the one file is the first pin left out once there are more than 300.
+      expect(drawn[0].getAttribute('title')).toBe('C:/p1');
+      expect(screen.queryByRole('note')?.textContent ?? null).toBe(note);
+      unmount();
+      host.uninstall();
+    }
+    startHost();
+  });
+
   it('groups apps, folders and files with dividers and ends with add, settings, store', async () => {
     await renderDock();
     const children = Array.from(ribbon().children).map((el) =>

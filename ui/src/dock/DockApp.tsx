@@ -30,7 +30,7 @@ import {
   type Closable,
   type OpenThings,
 } from './closingRules';
-import { groupPins } from './groupPins';
+import { groupPins, MOST_PILLS } from './groupPins';
 import { hoverIntensity } from './hoverIntensity';
 import { launchToast } from './launchToast';
 import { panelAnchor } from './panelAnchor';
@@ -274,7 +274,7 @@ export function DockApp() {
             {t('pin.emptyQuick')}
           </button>
         ) : (
-          groupPins(pins).map((group) => (
+          groupPins(pins, MOST_PILLS).map((group) => (
             <Fragment key={group.kind}>
               {group.kind !== 'app' && <Divider />}
               <div className="ov-group">
@@ -292,6 +292,11 @@ export function DockApp() {
               </div>
             </Fragment>
           ))
+        )}
+        {pins.length > MOST_PILLS && (
+          <span className="ov-more" role="note">
+            {t('pin.someShown', { shown: MOST_PILLS, total: pins.length.toLocaleString(locale) })}
+          </span>
         )}
         <RibbonTools
           t={t}

@@ -14,12 +14,12 @@ interface PinPillProps {
 }
 
 function PillContent({ pin }: { pin: Pin }) {
-  if (pin.kind === 'app') return <>{pin.label}</>;
+  if (pin.kind === 'app') return <span className="ov-label">{pin.label}</span>;
   if (pin.kind === 'folder') {
     return (
       <>
         <FolderIcon />
-        {pin.label}
+        <span className="ov-label">{pin.label}</span>
       </>
     );
   }
@@ -27,7 +27,7 @@ function PillContent({ pin }: { pin: Pin }) {
   return (
     <>
       <FileIcon />
-      {name}
+      <span className="ov-label">{name}</span>
       {extension && <span className="ov-ext">{extension}</span>}
     </>
   );

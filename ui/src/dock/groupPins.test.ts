@@ -19,3 +19,16 @@ describe('groupPins', () => {
     expect(groupPins([])).toEqual([]);
   });
 });
+
+describe('groupPins with a limit', () => {
+  it('keeps the first pins of the ribbon order, across groups, and drops groups left empty', () => {
+    const pins = [pin('f1', 'file'), pin('a1', 'app'), pin('d1', 'folder'), pin('a2', 'app'), pin('d2', 'folder')];
+    const ids = (limit: number) => groupPins(pins, limit).map((g) => [g.kind, g.firstIndex, g.pins.map((p) => p.id)]);
+    expect(ids(3)).toEqual([
+      ['app', 0, ['a1', 'a2']],
+      ['folder', 2, ['d1']],
+    ]);
+    expect(ids(2)).toEqual([['app', 0, ['a1', 'a2']]]);
+    expect(ids(5)).toEqual(ids(Infinity));
+  });
+});

@@ -2,6 +2,7 @@
 export const TEXTS = {
   'pin.add': ['Pin an app, folder or file', 'Ghim app, thư mục hoặc file'],
   'pin.emptyQuick': ['Quick-add from your installed apps', 'Thêm nhanh từ app đã cài'],
+  'pin.someShown': ['Showing {shown} of {total} pins', 'Đang hiện {shown}/{total} ghim'],
   'pin.edit': ['Rename', 'Đổi tên'],
   'pin.remove': ['Unpin', 'Bỏ ghim'],
   'pin.rename.title': ['Rename pin', 'Đổi tên nút'],

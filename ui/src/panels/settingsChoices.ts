@@ -1,4 +1,4 @@
-import type { Settings } from '../bridge/types';
+import { settingWords, type DockEdge, type Settings, type ThemeMode } from '../bridge/types';
 import type { TextKey } from '../i18n/texts';
 
 type Choosable = 'edge' | 'uiScale' | 'theme' | 'locale';
@@ -16,11 +16,7 @@ export const EDGE_ROW: SegmentedRow<'edge'> = {
   field: 'edge',
   label: 'settings.edge',
   description: 'settings.edgeDesc',
-  choices: [
-    ['top', 'settings.edge.top'],
-    ['left', 'settings.edge.left'],
-    ['right', 'settings.edge.right'],
-  ],
+  choices: settingWords('edge').map((edge) => [edge as DockEdge, `settings.edge.${edge}`]),
 };
 
 export const SIZE_ROW: SegmentedRow<'uiScale'> = {
@@ -38,11 +34,7 @@ export const THEME_ROW: SegmentedRow<'theme'> = {
   field: 'theme',
   label: 'settings.theme',
   description: 'settings.themeDesc',
-  choices: [
-    ['system', 'settings.theme.system'],
-    ['dark', 'settings.theme.dark'],
-    ['light', 'settings.theme.light'],
-  ],
+  choices: settingWords('theme').map((theme) => [theme as ThemeMode, `settings.theme.${theme}`]),
 };
 
 // Language names stay the same in every language.
