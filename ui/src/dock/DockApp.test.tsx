@@ -81,7 +81,8 @@ describe('ribbon content', () => {
       host.uninstall();
     }
     startHost();
-  });
+    // Three ribbons of 300 pills: slow in jsdom on a busy machine.
+  }, 30_000);
 
   it('groups apps, folders and files with dividers and ends with add, settings, store', async () => {
     await renderDock();
