@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 namespace ostavel {
 namespace {
@@ -42,17 +43,25 @@ Status write_atomic(const std::filesystem::path& target, std::string_view bytes)
         std::filesystem::create_directories(folder, error);
         if (error) return Error{os_error_text(error)};
     }
-    auto temporary = std::filesystem::path(target).replace_extension("tmp");
-
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of this write's own: two writers (two processes, or a writer and a stale file)
+    // never truncate each other's temporary file.
+    std::string temporary = target.native() + ".XXXXXX.tmp";
+    int fd = ::mkostemps(temporary.data(), 4, O_CLOEXEC);
     if (fd < 0) return fail_with_errno();
-    if (!write_all(fd, bytes) || ::fsync(fd) != 0) {
-        Status failed = fail_with_errno();
-        ::close(fd);
-        return failed;
+    bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
     }
-    if (::close(fd) != 0) return fail_with_errno();
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail_with_errno();
+    if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return Error{os_error_text(error)};
+    }
     // The new contents are in place whatever the folder flush says; reporting its failure
     // would tell the user a change was lost that was not.
     flush_folder(folder.empty() ? std::filesystem::path(".") : folder);

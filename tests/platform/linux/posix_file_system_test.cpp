@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 
 namespace ostavel {
 namespace {
@@ -61,6 +66,44 @@ TEST_F(PosixFiles, CopyingNeverOverwritesAndReportsAnExistingCopy) {
     copied = files_.copy_to_new_file(temp_ / "a", temp_ / "c");
     ASSERT_TRUE(copied.ok() && copied.value());
     EXPECT_EQ(read_file(temp_ / "c"), "old");
+}
+
+// A disk that fills up part-way through a write, as a file-size limit in a child process: the
+// pins file is unreadable and bigger than the room left, so keeping it aside fails.
+TEST_F(PosixFiles, AFailedWriteLeavesNoPartialFileBehind) {
+    write_file(temp_ / "pins.json", std::string(256 * 1024, '{'));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit room{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &room);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            auto added = add_pin(folder(temp_.path()), random_, "/x/y.txt", windows_shortcuts());
+            if (added.ok() || added.error() != "File too large (os error 27)") _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(files(), (std::vector<std::filesystem::path>{"pins.json", "pins.json.lock"}));
+    EXPECT_EQ(read_file(temp_ / "pins.json"), std::string(256 * 1024, '{'));
+
+    // And the same for the write itself, once the old file is kept.
+    std::filesystem::remove(temp_ / "pins.json");
+    child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit room{8, 8};
+        setrlimit(RLIMIT_FSIZE, &room);
+        auto added = add_pin(folder(temp_.path()), random_, "/x/y.txt", windows_shortcuts());
+        _exit(!added.ok() && added.error() == "File too large (os error 27)" ? 0 : 1);
+    }
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(files(), (std::vector<std::filesystem::path>{"pins.json.lock"}));
 }
 
 }  // namespace
