@@ -1,5 +1,6 @@
 #include "core/pin_launch.h"
 
+#include "core/nul_free_text.h"
 #include "core/open_target.h"
 #include "core/pin_store.h"
 #include "core/running_processes.h"
@@ -38,6 +39,11 @@ LaunchOutcome pin_launch(AppState& state, const LaunchPorts& ports, std::string_
 }
 
 LaunchOutcome launch_pin(const LaunchPorts& ports, const Pin& pin) {
+    // A pins file edited by hand may still hold one; launching it would start something else.
+    const char* action = pin.kind == PinKind::app ? "launched" : "opened";
+    if (Status clean = require_nul_free("Path", pin.target); !clean.ok()) return {action, clean.error()};
+    if (Status clean = require_nul_free("Arguments", pin.args.value_or("")); !clean.ok())
+        return {action, clean.error()};
     if (pin.kind != PinKind::app) return open_pin_target(ports.starter, ports.files, pin.target);
 
     bool shortcut = is_shortcut_target(ports.traits, pin.target);

@@ -1,6 +1,7 @@
 #include "core/pin_store.h"
 
 #include "core/data_file.h"
+#include "core/nul_free_text.h"
 #include "core/target_path.h"
 #include "core/unicode.h"
 
@@ -57,6 +58,7 @@ Result<Pin> add_pin(const DataFolder& folder, RandomSource& random, std::string_
     std::string_view trimmed = trim_target(target);
     // A target of nothing but white space and quotes names nothing, even when the two are mixed.
     if (trim_white_space(trimmed).empty()) return Error{"Empty path"};
+    if (Status clean = require_nul_free("Path", trimmed); !clean.ok()) return Error{clean.error()};
 
     PinKind kind = classify_target(trimmed, shortcuts);
     auto id = new_pin_id(random);
@@ -69,6 +71,8 @@ Result<Pin> add_pin(const DataFolder& folder, RandomSource& random, std::string_
 }
 
 Status update_pin(const DataFolder& folder, const Pin& pin) {
+    if (Status clean = require_nul_free("Path", pin.target); !clean.ok()) return clean;
+    if (Status clean = require_nul_free("Arguments", pin.args.value_or("")); !clean.ok()) return clean;
     return change_pins(folder, [&](std::vector<Pin>& pins) -> Status {
         auto found = std::find_if(pins.begin(), pins.end(), [&](const Pin& p) { return p.id == pin.id; });
         if (found == pins.end()) return Error{"Pin not found: " + pin.id};
