@@ -36,17 +36,29 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
     Settings settings = load_settings(data_paths(folder).settings);
     startup_mark("settings-loaded");
 
-    // A later copy only reveals this one's dock, once the dock exists.
+    // A later copy only reveals this one's dock, once the dock exists; a command from
+    // ostavel-cmd runs here, so that this copy stays the one writer of the data files.
     CommandService* running = nullptr;
-    InstanceRole role = host.claim_single_instance(kAppIdentity.identifier, [&running] {
+    InstanceRequestHandlers requests;
+    requests.on_second_start = [&running] {
         if (running != nullptr) on_second_instance(running->dock());
-    });
+    };
+    requests.on_command = [&running](std::string name, std::string arguments_json, ReplySink reply) {
+        if (running == nullptr) return reply({false, "the dock is still starting"});
+        running->run(name, arguments_json, reply);
+    };
+    InstanceRole role = host.claim_single_instance(kAppIdentity.identifier, std::move(requests));
     if (role == InstanceRole::handed_over) return 0;
     startup_mark("single-instance-claimed");
 
     if (Status opened = host.open(); !opened.ok()) return fail(host, opened.error());
     startup_mark("display-opened");
-    CommandService commands(folder, settings, os, host.desktop(), host.page_events(), 2);
+    // The shared state and the pool live as long as the process and are never destroyed: a pool
+    // job may be stuck in a start that never returns, and Quit does not wait for it (nothing is
+    // left unsaved; the process ending ends the job). Kept in a static so that it stays reachable.
+    static CommandService* kept = nullptr;
+    kept = new CommandService(folder, settings, os, host.desktop(), host.page_events(), 2);
+    CommandService& commands = *kept;
     Dock dock = commands.dock();
 
     Status window =

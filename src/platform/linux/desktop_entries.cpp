@@ -1,12 +1,9 @@
 #include "platform/linux/desktop_entries.h"
 
 #include "platform/linux/executable_path.h"
+#include "platform/linux/regular_file.h"
 
-#include <fcntl.h>
 #include <glib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
 
 #include <filesystem>
 #include <memory>
@@ -15,45 +12,11 @@ namespace ostavel {
 namespace {
 
 constexpr const char* kGroup = G_KEY_FILE_DESKTOP_GROUP;
-// No real entry comes near it; a bigger file named *.desktop is not read into memory.
-constexpr off_t kLargestEntry = 1 << 20;
 
 struct GFreeDeleter {
     void operator()(void* p) const { g_free(p); }
 };
 using GText = std::unique_ptr<char, GFreeDeleter>;
-using KeyFile = std::unique_ptr<GKeyFile, void (*)(GKeyFile*)>;
-
-// The file's bytes, when it is a regular file: a FIFO or a device named *.desktop would block
-// the reader or never end, so it is opened without waiting and looked at before reading.
-std::optional<std::string> regular_file_text(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::optional<std::string> text;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kLargestEntry) {
-        text.emplace(static_cast<std::size_t>(info.st_size), '\0');
-        std::size_t filled = 0;
-        while (filled < text->size()) {
-            ssize_t got = ::read(fd, text->data() + filled, text->size() - filled);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            filled += static_cast<std::size_t>(got);
-        }
-        text->resize(filled);
-    }
-    ::close(fd);
-    return text;
-}
-
-KeyFile load_entry(const std::string& entry_file) {
-    KeyFile keys(g_key_file_new(), g_key_file_free);
-    auto text = regular_file_text(entry_file);
-    if (!text || !g_key_file_load_from_data(keys.get(), text->data(), text->size(), G_KEY_FILE_NONE, nullptr)) {
-        return {nullptr, nullptr};
-    }
-    return keys;
-}
 
 bool is_application(GKeyFile* keys) {
     GText type(g_key_file_get_string(keys, kGroup, G_KEY_FILE_DESKTOP_KEY_TYPE, nullptr));
@@ -93,7 +56,7 @@ std::vector<std::string> exec_words(const char* exec) {
 
 AppShortcut desktop_entry_shortcut(const std::string& entry_file) {
     AppShortcut read;
-    KeyFile keys = load_entry(entry_file);
+    KeyFile keys = load_key_file(entry_file);
     if (!keys) return read;
     read.hidden =
         is_true(keys.get(), G_KEY_FILE_DESKTOP_KEY_HIDDEN) || is_true(keys.get(), G_KEY_FILE_DESKTOP_KEY_NO_DISPLAY);
@@ -124,7 +87,7 @@ std::optional<std::string> desktop_entry_program(const std::string& entry_file) 
 }
 
 std::vector<std::string> desktop_entry_window_classes(const std::string& entry_file) {
-    KeyFile keys = load_entry(entry_file);
+    KeyFile keys = load_key_file(entry_file);
     if (!keys || !is_application(keys.get())) return {};
     if (GText wm_class{g_key_file_get_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_STARTUP_WM_CLASS, nullptr)}) {
         return {wm_class.get()};

@@ -1,5 +1,6 @@
 #include "platform/linux/detached_spawn.h"
 
+#include "platform/linux/child_streams.h"
 #include "platform/linux/os_error.h"
 
 #include <spawn.h>
@@ -41,6 +42,14 @@ public:
         return posix_spawnattr_setflags(&attributes_,
                                         POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     }
+    int connect(const ChildStreams& streams) {
+        const int wanted[] = {streams.input(), streams.output(), streams.error()};
+        for (int fd = 0; fd < 3; ++fd) {
+            if (wanted[fd] < 0) continue;
+            if (int failed = posix_spawn_file_actions_adddup2(&actions_, wanted[fd], fd); failed != 0) return failed;
+        }
+        return 0;
+    }
     int change_folder(const std::string& folder) {
         return posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str());
     }
@@ -64,6 +73,9 @@ Status spawn_detached(const std::string& program, const std::vector<std::string>
 
     SpawnSetup setup;
     if (int failed = setup.detach(); failed != 0) return Error{os_error_text(failed)};
+    ChildStreams streams;
+    if (streams.input() < 0) return Error{os_error_text(errno)};
+    if (int failed = setup.connect(streams); failed != 0) return Error{os_error_text(failed)};
     if (working_folder) {
         if (int failed = setup.change_folder(*working_folder); failed != 0) return Error{os_error_text(failed)};
     }

@@ -3,8 +3,10 @@
 #include "core/os_error.h"
 #include "core/shortcut_traits.h"
 #include "core/split_args.h"
+#include "platform/linux/child_streams.h"
 #include "platform/linux/detached_spawn.h"
 #include "platform/linux/os_error.h"
+#include "platform/linux/regular_file.h"
 
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
@@ -55,20 +57,58 @@ std::string unloadable_entry_text(const std::string& shortcut) {
     return os_error_text(ENOEXEC);
 }
 
+// The entry as GIO starts it, from the file's bytes as read_regular_file gives them: GIO's own
+// loader would open a FIFO named like an entry and wait for a writer forever.
+GObjectPtr<GDesktopAppInfo> load_entry(const std::string& shortcut) {
+    KeyFile keys = load_key_file(shortcut);
+    if (!keys) return nullptr;
+    return GObjectPtr<GDesktopAppInfo>(g_desktop_app_info_new_from_keyfile(keys.get()));
+}
+
+// Starts `app` as GIO would, but with the standard streams of ChildStreams rather than ours.
+Status launch_app(GAppInfo* app, GList* uris) {
+    GError* raw_error = nullptr;
+    gboolean started = FALSE;
+    if (G_IS_DESKTOP_APP_INFO(app)) {
+        ChildStreams streams;
+        started = g_desktop_app_info_launch_uris_as_manager_with_fds(
+            G_DESKTOP_APP_INFO(app), uris, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr,
+            streams.input(), streams.output(), streams.error(), &raw_error);
+    } else {
+        started = g_app_info_launch_uris(app, uris, nullptr, &raw_error);
+    }
+    GErrorPtr error(raw_error);
+    if (!started) return Error{gio_error_text(error.get())};
+    return {};
+}
+
+// The desktop's default handler of a file or of a web address's scheme.
+Result<GObjectPtr<GAppInfo>> default_handler(const std::string& uri, bool is_path) {
+    if (!is_path) {
+        std::unique_ptr<char, void (*)(void*)> scheme(g_uri_parse_scheme(uri.c_str()), g_free);
+        GAppInfo* handler = scheme ? g_app_info_get_default_for_uri_scheme(scheme.get()) : nullptr;
+        if (handler == nullptr) return Error{os_error_text(EOPNOTSUPP)};
+        return GObjectPtr<GAppInfo>(handler);
+    }
+    GObjectPtr<GFile> file(g_file_new_for_uri(uri.c_str()));
+    GError* raw_error = nullptr;
+    GAppInfo* handler = g_file_query_default_handler(file.get(), nullptr, &raw_error);
+    GErrorPtr error(raw_error);
+    if (handler == nullptr) return Error{gio_error_text(error.get())};
+    return GObjectPtr<GAppInfo>(handler);
+}
+
 }  // namespace
 
 Status GioStarter::start_shortcut(const std::string& shortcut, const std::optional<std::string>& args) {
-    GObjectPtr<GDesktopAppInfo> entry(g_desktop_app_info_new_from_filename(shortcut.c_str()));
+    GObjectPtr<GDesktopAppInfo> entry = load_entry(shortcut);
     if (!entry) return Error{unloadable_entry_text(shortcut)};
     std::vector<std::string> words = args ? split_args(*args) : std::vector<std::string>{};
     GList* uris = nullptr;
     for (auto& word : words) uris = g_list_append(uris, word.data());
-    GError* raw_error = nullptr;
-    gboolean started = g_app_info_launch_uris(G_APP_INFO(entry.get()), uris, nullptr, &raw_error);
+    Status started = launch_app(G_APP_INFO(entry.get()), uris);
     g_list_free(uris);
-    GErrorPtr error(raw_error);
-    if (!started) return Error{gio_error_text(error.get())};
-    return {};
+    return started;
 }
 
 Status GioStarter::spawn(const std::string& program, const std::vector<std::string>& words,
@@ -81,8 +121,7 @@ Status GioStarter::open_with_shell(const std::string& path_or_address) {
     // Opening an application's entry starts the application, as a file manager does (and as
     // the Windows shell does with a shortcut), rather than showing the entry's text.
     if (is_path && is_shortcut_target(freedesktop_shortcuts(), path_or_address)) {
-        GObjectPtr<GDesktopAppInfo> entry(g_desktop_app_info_new_from_filename(path_or_address.c_str()));
-        if (entry) return start_shortcut(path_or_address, std::nullopt);
+        if (load_entry(path_or_address)) return start_shortcut(path_or_address, std::nullopt);
     }
     // A web address goes to its scheme's handler as it is; a path is made a file address first.
     std::string uri = path_or_address;
@@ -91,11 +130,10 @@ Status GioStarter::open_with_shell(const std::string& path_or_address) {
         std::unique_ptr<char, void (*)(void*)> file_uri(g_file_get_uri(file.get()), g_free);
         uri = file_uri.get();
     }
-    GError* raw_error = nullptr;
-    gboolean opened = g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &raw_error);
-    GErrorPtr error(raw_error);
-    if (!opened) return Error{gio_error_text(error.get())};
-    return {};
+    auto handler = default_handler(uri, is_path);
+    if (!handler.ok()) return Error{handler.error()};
+    GList uris{uri.data(), nullptr, nullptr};
+    return launch_app(handler.value().get(), &uris);
 }
 
 }  // namespace ostavel
