@@ -76,6 +76,10 @@ std::string exec_line_for(std::string_view program) {
         quoted += c;
     }
     quoted += '"';
+    // GLib looks for the first word of Exec on disk before it undoes the "%%", and refuses the
+    // entry when that escaped path does not exist: a program path with "%" in it goes second,
+    // after env, where it is read only once the field codes have been expanded.
+    if (program.find('%') != std::string_view::npos) quoted = "env " + quoted;
     std::string line;
     for (char c : quoted) {
         if (c == '\\') {

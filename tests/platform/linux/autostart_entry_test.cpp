@@ -1,11 +1,14 @@
 // Start with login through the autostart folder, against real files.
 
 #include "platform/linux/autostart_entry.h"
-#include "platform/linux/desktop_entries.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 namespace ostavel {
 namespace {
@@ -22,27 +25,50 @@ protected:
     testing::ScopedEnvironment environment_;
 };
 
+// What the session does with the entry at login, done by GLib's own launcher.
+std::string started_by_gio(const std::filesystem::path& entry, const std::filesystem::path& marker) {
+    std::filesystem::remove(marker);
+    std::string command = "gio launch '" + entry.string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string said;
+    char buffer[512];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+    pclose(pipe);
+    for (int waited = 0; waited < 100 && !std::filesystem::exists(marker); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return said + testing::read_file(marker);
+}
+
 TEST_F(Autostart, EnableWritesAnEntryThatStartsExactlyTheProgramAndDisableRemovesIt) {
-    // Every character that means something in an Exec line, in the program's path.
-    auto program = temp_ / "opt" / "My \"Apps\" $HOME `x` 100% \\ dock" / "ostavel";
-    testing::write_file(program, "#!/bin/sh\n");
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    AutostartEntry autostart(program.string());
-    EXPECT_EQ(AutostartEntry::entry_path(), entry_.string());
+    auto marker = temp_ / "started";
+    // Every character that means something in an Exec line, in the program's path; "%" alone
+    // too, since it changes how the line is written.
+    const std::filesystem::path programs[] = {
+        temp_ / "opt" / "My \"Apps\" $HOME `x` \\ dock" / "ostavel",
+        temp_ / "opt" / "My \"Apps\" $HOME `x` 100% %f %% \\ dock" / "ostavel",
+        temp_ / "opt" / "100%" / "ostavel",
+    };
+    for (const auto& program : programs) {
+        testing::write_file(program, "#!/bin/sh\nprintf '%s' \"$0\" > '" + marker.string() + "'\n");
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        AutostartEntry autostart(program.string());
+        EXPECT_EQ(AutostartEntry::entry_path(), entry_.string());
 
-    ASSERT_TRUE(autostart.is_enabled().ok());
-    EXPECT_FALSE(autostart.is_enabled().value());
+        ASSERT_TRUE(autostart.is_enabled().ok());
+        EXPECT_FALSE(autostart.is_enabled().value());
 
-    ASSERT_TRUE(autostart.enable().ok());
-    EXPECT_TRUE(autostart.is_enabled().value());
-    EXPECT_EQ(desktop_entry_program(entry_.string()), program.string());
+        ASSERT_TRUE(autostart.enable().ok());
+        EXPECT_TRUE(autostart.is_enabled().value());
+        EXPECT_EQ(started_by_gio(entry_, marker), program.string()) << testing::read_file(entry_);
 
-    ASSERT_TRUE(autostart.disable().ok());
-    EXPECT_FALSE(std::filesystem::exists(entry_));
-    EXPECT_FALSE(autostart.is_enabled().value());
-    Status again = autostart.disable();
-    ASSERT_FALSE(again.ok());
-    EXPECT_EQ(again.error(), "No such file or directory (os error 2)");
+        ASSERT_TRUE(autostart.disable().ok());
+        EXPECT_FALSE(std::filesystem::exists(entry_));
+        EXPECT_FALSE(autostart.is_enabled().value());
+        Status again = autostart.disable();
+        ASSERT_FALSE(again.ok());
+        EXPECT_EQ(again.error(), "No such file or directory (os error 2)");
+    }
 }
 
 TEST_F(Autostart, AnEntryTheUserSwitchedOffCountsAsDisabledUntilEnabledAgain) {
