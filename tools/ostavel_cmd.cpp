@@ -1,11 +1,16 @@
-// ostavel-cmd COMMAND [JSON-OBJECT]: runs one command exactly as the page would, against the
-// data folder the program itself would use. Scripts, tests and benchmarks reach the backend
-// through it.
+// ostavel-cmd [--direct] COMMAND [JSON-OBJECT]: runs one command exactly as the page would.
+// When a dock runs for this user, the command goes to it, so that the dock stays the one
+// writer of the data files and the dock commands act on the real dock; otherwise (or with
+// --direct) it runs here, against the data folder the dock itself would use. Scripts, tests
+// and benchmarks reach the backend through it.
 
 #include "app/command_service.h"
 #include "app/headless_ports.h"
 #include "core/settings_store.h"
+#include "core/shell_config.h"
+#include "platform/running_dock.h"
 #include "platform/system_ports.h"
+#include "shell/instance_message.h"
 
 #include <condition_variable>
 #include <iostream>
@@ -17,17 +22,11 @@ namespace {
 constexpr int kUsageError = 2;
 
 int usage() {
-    std::cerr << "usage: ostavel-cmd COMMAND [JSON-OBJECT]\n";
+    std::cerr << "usage: ostavel-cmd [--direct] COMMAND [JSON-OBJECT]\n";
     return kUsageError;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) return usage();
-    std::string_view name = argv[1];
-    std::string_view arguments = argc == 3 ? argv[2] : "{}";
-
+ostavel::CommandReply run_here(std::string_view name, std::string_view arguments) {
     // The system's real facilities, but no desktop host: no dock window and no page. The program
     // that starts with the login is the dock beside this one.
     ostavel::SystemPorts system(ostavel::dock_program_path());
@@ -49,11 +48,39 @@ int main(int argc, char** argv) {
     });
     std::unique_lock guard(lock);
     replied.wait(guard, [&] { return result.has_value(); });
+    return std::move(*result);
+}
 
-    if (result->ok) {
-        std::cout << result->payload << '\n';
+// The running dock's reply; nothing when no dock runs.
+std::optional<ostavel::CommandReply> run_in_dock(std::string_view name, std::string_view arguments) {
+    std::string request = ostavel::render_instance_request({false, std::string(name), std::string(arguments)});
+    auto answer = ostavel::ask_running_dock(ostavel::kAppIdentity.identifier, request);
+    if (!answer) return std::nullopt;
+    if (!answer->ok()) return ostavel::CommandReply{false, answer->error() + " (--direct runs the command here)"};
+    auto reply = ostavel::read_instance_reply(answer->value());
+    if (!reply) return ostavel::CommandReply{false, "the running dock gave an unreadable reply"};
+    return ostavel::CommandReply{reply->ok, std::move(reply->payload)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int first = 1;
+    bool direct = argc > 1 && std::string_view(argv[1]) == "--direct";
+    if (direct) ++first;
+    int words = argc - first;
+    if (words < 1 || words > 2) return usage();
+    std::string_view name = argv[first];
+    std::string_view arguments = words == 2 ? argv[first + 1] : "{}";
+
+    std::optional<ostavel::CommandReply> reply;
+    if (!direct) reply = run_in_dock(name, arguments);
+    if (!reply) reply = run_here(name, arguments);
+
+    if (reply->ok) {
+        std::cout << reply->payload << '\n';
         return 0;
     }
-    std::cerr << result->payload << '\n';
+    std::cerr << reply->payload << '\n';
     return 1;
 }

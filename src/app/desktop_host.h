@@ -19,12 +19,21 @@ namespace ostavel {
 // object). `reply` may be called later and from any thread.
 using PageCallHandler = std::function<void(std::string name, std::optional<ArgumentObject> args, ReplySink reply)>;
 
+// What the first copy answers on its instance channel, each on the UI thread.
+struct InstanceRequestHandlers {
+    // A later copy of the dock started.
+    std::function<void()> on_second_start;
+    // A command from another program of ours (ostavel-cmd), with its argument object's JSON
+    // text; `reply` may be called later and from any thread.
+    std::function<void(std::string name, std::string arguments_json, ReplySink reply)> on_command;
+};
+
 class DesktopHost {
 public:
     virtual ~DesktopHost() = default;
-    // Before anything is shown. For the first copy, `on_second_start` runs on the UI thread each
-    // time a later copy starts.
-    virtual InstanceRole claim_single_instance(std::string_view identifier, std::function<void()> on_second_start) = 0;
+    // Before anything is shown. For the first copy, `handlers` answer the requests that reach
+    // it once the event loop runs.
+    virtual InstanceRole claim_single_instance(std::string_view identifier, InstanceRequestHandlers handlers) = 0;
     // Connects to the desktop; a failure ends start-up.
     virtual Status open() = 0;
     // Valid once open() succeeded, for the life of the host.

@@ -1,12 +1,24 @@
 // ostavel-cmd as scripts use it: where it keeps the data, what it prints, how it exits.
 
+#include "platform/linux/instance_channel.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <thread>
 
 namespace ostavel {
 namespace {
@@ -26,8 +38,10 @@ std::string shell_quote(const std::string& text) {
 class OstavelCmd : public ::testing::Test {
 protected:
     CmdRun run(const std::string& environment, const std::vector<std::string>& words) {
-        std::string command = "env -u APPDATA -u XDG_CONFIG_HOME HOME=" + shell_quote(temp_.path().string()) + " " +
-                              environment + " " + shell_quote(program_);
+        // The runtime folder of the test's own: no dock that runs on this machine answers.
+        std::string command = "env -u APPDATA -u XDG_CONFIG_HOME HOME=" + shell_quote(temp_.path().string()) +
+                              " XDG_RUNTIME_DIR=" + shell_quote(temp_.path().string()) + " " + environment + " " +
+                              shell_quote(program_);
         for (const auto& word : words) command += " " + shell_quote(word);
         auto err_file = temp_ / "stderr";
         command += " 2>" + shell_quote(err_file.string());
@@ -66,9 +80,207 @@ TEST_F(OstavelCmd, PrintsTheReplyOrTheErrorAndExitsAccordingly) {
     EXPECT_EQ(run(appdata(), {"pins_add", "not json"}).status, 1);
 }
 
+TEST_F(OstavelCmd, ParallelAddsOnOneDataFolderLoseNoPin) {
+    ASSERT_EQ(run(appdata(), {"pins_add", R"({"target":"/srv/original"})"}).status, 0);
+    std::string appdata_value = (temp_ / "roaming").string();
+    std::string home = temp_.path().string();
+    constexpr int kWriters = 50;
+    std::set<std::string> expected = {"/srv/original"};
+    for (int round = 0; round < 10; ++round) {
+        std::vector<pid_t> writers;
+        for (int i = 0; i < kWriters; ++i) {
+            std::string target = "/srv/r" + std::to_string(round) + "/p" + std::to_string(i);
+            expected.insert(target);
+            std::string arguments = R"({"target":")" + target + R"("})";
+            std::string env_appdata = "APPDATA=" + appdata_value;
+            std::string env_home = "HOME=" + home;
+            std::string env_runtime = "XDG_RUNTIME_DIR=" + home;
+            char* argv[] = {const_cast<char*>(OSTAVEL_CMD_PATH), const_cast<char*>("pins_add"), arguments.data(),
+                            nullptr};
+            char* envp[] = {env_appdata.data(), env_home.data(), env_runtime.data(), nullptr};
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            pid_t pid = 0;
+            ASSERT_EQ(posix_spawn(&pid, OSTAVEL_CMD_PATH, &actions, nullptr, argv, envp), 0);
+            posix_spawn_file_actions_destroy(&actions);
+            writers.push_back(pid);
+        }
+        int failed = 0;
+        for (pid_t pid : writers) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        }
+        EXPECT_EQ(failed, 0) << "round " << round;
+
+        CmdRun listed = run(appdata(), {"pins_list"});
+        std::set<std::string> targets;
+        std::size_t count = 0;
+        for (std::size_t at = 0; (at = listed.out.find("\"target\":\"", at)) != std::string::npos; ++count) {
+            at += 10;
+            targets.insert(listed.out.substr(at, listed.out.find('"', at) - at));
+        }
+        EXPECT_EQ(count, expected.size()) << "round " << round;
+        ASSERT_EQ(targets, expected) << "round " << round;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(temp_ / "roaming" / "ostavel")) {
+        EXPECT_FALSE(entry.path().filename().string().find(".corrupt-") != std::string::npos) << entry.path();
+        EXPECT_FALSE(entry.path().extension() == ".tmp") << entry.path();
+    }
+}
+
+TEST_F(OstavelCmd, ATextWithANulInsideIsRefusedWhereItEnters) {
+    auto pins = temp_ / "roaming" / "ostavel" / "pins.json";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"pins_add", R"({"target":"/bin/true\u0000garbage"})"}, "Path contains a NUL character\n"},
+        {{"pins_update", R"({"pin":{"id":"x","label":"","kind":"app","target":"/bin/true\u0000x"}})"},
+         "Path contains a NUL character\n"},
+        {{"pins_update", R"({"pin":{"id":"x","label":"","kind":"app","target":"/bin/true","args":"a\u0000b"}})"},
+         "Arguments contains a NUL character\n"},
+        {{"open_external", R"({"url":"https://example.org/\u0000.evil"})"}, "URL contains a NUL character\n"},
+    };
+    for (const auto& [words, error] : cases) {
+        CmdRun refused = run(appdata(), words);
+        EXPECT_EQ(refused.status, 1) << words[1];
+        EXPECT_EQ(refused.err, error) << words[1];
+        EXPECT_FALSE(std::filesystem::exists(pins)) << words[1];
+    }
+
+    // A pins file edited by hand: the program is not started under its cut-short name.
+    auto made = temp_ / "made";
+    testing::write_file(pins, R"([{"id":"p","label":"t","kind":"app","target":"/usr/bin/touch\u0000x","args":")" +
+                                  made.string() + R"("}])");
+    CmdRun launched = run(appdata(), {"pin_launch", R"({"id":"p"})"});
+    EXPECT_EQ(launched.out, "{\"action\":\"launched\",\"error\":\"Path contains a NUL character\"}\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(made));
+}
+
+TEST_F(OstavelCmd, ALaunchedProgramHoldsNoPipeOfOurs) {
+    // Runs for 30 s unless ended, and says who it is; its output goes wherever ours goes.
+    auto pid_file = temp_ / "pid";
+    auto program = temp_ / "long running";
+    testing::write_file(program, "#!/bin/sh\necho started\necho $$ > '" + pid_file.string() + "'\nexec sleep 30\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    auto entry = temp_ / "long.desktop";
+    testing::write_file(entry, "[Desktop Entry]\nType=Application\nName=Long\nExec=\"" + program.string() + "\"\n");
+    testing::write_file(temp_ / "roaming" / "ostavel" / "pins.json",
+                        R"([{"id":"p","label":"p","kind":"app","target":")" + program.string() +
+                            R"("},{"id":"e","label":"e","kind":"app","target":")" + entry.string() + R"("}])");
+    for (std::string id : {"p", "e"}) {
+        std::filesystem::remove(pid_file);
+        // As a script captures the answer: both output streams into $(...).
+        auto begun = std::chrono::steady_clock::now();
+        std::string script = "x=$(\"$0\" pin_launch '{\"id\":\"" + id + "\"}' 2>&1); echo \"$x\"";
+        CmdRun captured = run(appdata() + " sh -c " + shell_quote(script), {});
+        auto waited = std::chrono::steady_clock::now() - begun;
+        EXPECT_EQ(captured.out, "{\"action\":\"launched\"}\n") << id;
+        EXPECT_LT(waited, std::chrono::seconds(10)) << id;
+
+        for (int tries = 0; tries < 100 && testing::read_file(pid_file).empty(); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        pid_t launched = std::atoi(testing::read_file(pid_file).c_str());
+        ASSERT_GT(launched, 0) << id;
+        EXPECT_EQ(kill(launched, 0), 0) << id << ": the launched program still runs";
+        kill(launched, SIGTERM);
+    }
+}
+
+TEST_F(OstavelCmd, AFifoNamedLikeADesktopEntryIsNotWaitedFor) {
+    auto fifo = temp_ / "trap.desktop";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    testing::write_file(temp_ / "roaming" / "ostavel" / "pins.json",
+                        R"([{"id":"a","label":"a","kind":"app","target":")" + fifo.string() +
+                            R"("},{"id":"f","label":"f","kind":"file","target":")" + fifo.string() + R"("}])");
+    // timeout ends a run that waits for a writer, which would hang here for good otherwise.
+    CmdRun app = run(appdata() + " timeout 20", {"pin_launch", R"({"id":"a"})"});
+    EXPECT_EQ(app.status, 0) << app.err;
+    EXPECT_EQ(app.out, "{\"action\":\"launched\",\"error\":\"Could not open " + fifo.string() +
+                           " (Exec format error (os error 8))\"}\n");
+    CmdRun file = run(appdata() + " timeout 20", {"pin_launch", R"({"id":"f"})"});
+    EXPECT_EQ(file.status, 0) << file.err;
+    EXPECT_TRUE(file.out.starts_with("{\"action\":\"opened\"")) << file.out;
+}
+
+// A stand-in for the running dock: holds the instance lock and answers each connection with the
+// next reply, recording what it was asked.
+class FakeRunningDock {
+public:
+    explicit FakeRunningDock(const std::filesystem::path& runtime)
+        : lock_(take_instance_lock(runtime / "com.veldor.ostavel.lock")),
+          listener_(listen_for_instances(runtime / "com.veldor.ostavel.sock")) {}
+    ~FakeRunningDock() {
+        if (listener_ >= 0) close(listener_);
+        close(lock_);
+    }
+    // Answers one connection with `reply` on a thread of its own.
+    std::thread answer(std::string reply) {
+        return std::thread([this, reply] {
+            pollfd wait{listener_, POLLIN, 0};
+            if (poll(&wait, 1, 10000) != 1) return;
+            int peer = accept(listener_, nullptr, nullptr);
+            char chunk[4096];
+            for (ssize_t n; (n = read(peer, chunk, sizeof chunk)) > 0;)
+                asked.append(chunk, static_cast<std::size_t>(n));
+            (void)!write(peer, reply.data(), reply.size());
+            close(peer);
+        });
+    }
+    void stop_listening() {
+        close(listener_);
+        listener_ = -1;
+    }
+
+    std::string asked;
+
+private:
+    int lock_;
+    int listener_;
+};
+
+TEST_F(OstavelCmd, WithADockRunningTheCommandGoesToItUnlessDirect) {
+    FakeRunningDock dock(temp_.path());
+    auto settings = temp_ / "roaming" / "ostavel" / "settings.json";
+
+    std::thread answering = dock.answer(R"({"ok":true,"payload":"null"})");
+    CmdRun set = run(appdata(), {"settings_set", R"({"settings":{"edge":"right"}})"});
+    answering.join();
+    EXPECT_EQ(set.status, 0);
+    EXPECT_EQ(set.out, "null\n");
+    EXPECT_EQ(dock.asked, R"({"cmd":"settings_set","args":"{\"settings\":{\"edge\":\"right\"}}"})");
+    EXPECT_FALSE(std::filesystem::exists(settings)) << "the dock is the one writer";
+
+    answering = dock.answer(R"({"ok":false,"payload":"Pin not found: x"})");
+    CmdRun failed = run(appdata(), {"pins_remove", R"({"id":"x"})"});
+    answering.join();
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "Pin not found: x\n");
+
+    answering = dock.answer("not a reply");
+    CmdRun garbled = run(appdata(), {"pins_list"});
+    answering.join();
+    EXPECT_EQ(garbled.status, 1);
+    EXPECT_EQ(garbled.err, "the running dock gave an unreadable reply\n");
+
+    CmdRun direct = run(appdata(), {"--direct", "settings_set", R"({"settings":{"edge":"left"}})"});
+    EXPECT_EQ(direct.status, 0) << direct.err;
+    EXPECT_NE(testing::read_file(settings).find("\"left\""), std::string::npos);
+
+    // A dock holds the lock but nothing answers: the command is not run behind its back.
+    dock.stop_listening();
+    CmdRun unanswered = run(appdata(), {"settings_set", R"({"settings":{"edge":"top"}})"});
+    EXPECT_EQ(unanswered.status, 1);
+    EXPECT_TRUE(unanswered.err.starts_with("the running dock did not answer: ")) << unanswered.err;
+    EXPECT_TRUE(unanswered.err.ends_with(" (--direct runs the command here)\n")) << unanswered.err;
+    EXPECT_NE(testing::read_file(settings).find("\"left\""), std::string::npos);
+}
+
 TEST_F(OstavelCmd, UsageErrorsExitWithTwo) {
     EXPECT_EQ(run(appdata(), {}).status, 2);
     EXPECT_EQ(run(appdata(), {"pins_list", "{}", "extra"}).status, 2);
+    EXPECT_EQ(run(appdata(), {"--direct"}).status, 2);
 }
 
 TEST_F(OstavelCmd, WithoutAppDataTheConfigFolderIsUsed) {

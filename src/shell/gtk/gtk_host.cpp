@@ -27,8 +27,8 @@ GtkHost::GtkHost(int& argc, char**& argv)
     mark_ui_thread();
 }
 
-InstanceRole GtkHost::claim_single_instance(std::string_view identifier, std::function<void()> on_second_start) {
-    return ostavel::claim_single_instance(identifier, std::move(on_second_start));
+InstanceRole GtkHost::claim_single_instance(std::string_view identifier, InstanceRequestHandlers handlers) {
+    return ostavel::claim_single_instance(identifier, std::move(handlers));
 }
 
 Status GtkHost::open() {

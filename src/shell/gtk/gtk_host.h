@@ -17,7 +17,7 @@ class GtkHost final : public DesktopHost {
 public:
     GtkHost(int& argc, char**& argv);
 
-    InstanceRole claim_single_instance(std::string_view identifier, std::function<void()> on_second_start) override;
+    InstanceRole claim_single_instance(std::string_view identifier, InstanceRequestHandlers handlers) override;
     Status open() override;
     Desktop& desktop() override { return *desktop_; }
     EventSink& page_events() override { return bridge_; }

@@ -1,16 +1,17 @@
 #pragma once
-// One running copy per user: a lock file and a Unix socket in the user's runtime folder, both
-// named after the application identifier. A later copy hands over through the socket and ends.
+// One running copy per user, and its instance channel: a lock file and a Unix socket in the
+// user's private runtime folder, both named after the application identifier. A later copy of
+// the dock hands over through the socket and ends; ostavel-cmd sends its commands there.
 
+#include "app/desktop_host.h"
 #include "shell/instance_role.h"
 
-#include <functional>
 #include <string_view>
 
 namespace ostavel {
 
-// Decides this copy's role. For the first copy, `on_second_instance` runs on the UI thread's
-// main loop each time a later copy starts.
-InstanceRole claim_single_instance(std::string_view identifier, std::function<void()> on_second_instance);
+// Decides this copy's role. For the first copy, requests on the channel are read on the main
+// loop without ever blocking it, each connection within a short deadline, and go to `handlers`.
+InstanceRole claim_single_instance(std::string_view identifier, InstanceRequestHandlers handlers);
 
 }  // namespace ostavel

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The running dock's instance channel end to end on a virtual desktop: silent connections do
+# not hold up the dock or a second start, ostavel-cmd's commands act on the running dock, and
+# the hide check follows where the window really is.
+#
+#   instance_channel_e2e.sh OSTAVEL_BINARY OSTAVEL_CMD REPO_ROOT OUT_DIR
+set -uo pipefail
+
+ostavel=${1:?the ostavel program}
+cmd=${2:?the ostavel-cmd program}
+root=${3:?the repository}
+out=${4:?a folder for the run}
+rm -rf "$out"
+mkdir -p "$out/home" "$out/appdata/ostavel" "$out/runtime"
+chmod 700 "$out/runtime"
+
+failures=0
+check() {  # check NAME COMMAND...
+    local name=$1
+    shift
+    if "$@"; then echo "ok - $name"; else echo "not ok - $name"; failures=$((failures + 1)); fi
+}
+eventually() {  # eventually SECONDS COMMAND...
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.05
+    done
+}
+# Runs COMMAND and fails when it took longer than MILLISECONDS.
+within_ms() {  # within_ms MILLISECONDS COMMAND...
+    local limit=$1
+    shift
+    local begun=$(date +%s%N)
+    "$@" >/dev/null || return 1
+    [ $((($(date +%s%N) - begun) / 1000000)) -le "$limit" ]
+}
+
+"$root/scripts/virtual-desktop.sh" start "$out/desktop" >/dev/null || { echo "not ok - virtual desktop"; exit 1; }
+silent=""
+trap '"$root/scripts/virtual-desktop.sh" stop "$out/desktop"; [ -n "${app:-}" ] && kill "$app" 2>/dev/null;
+      [ -n "$silent" ] && kill "$silent" 2>/dev/null' EXIT
+export DISPLAY
+DISPLAY=$(cat "$out/desktop/display")
+export HOME="$out/home" APPDATA="$out/appdata" XDG_RUNTIME_DIR="$out/runtime" XDG_CONFIG_HOME="$out/home/.config"
+printf '{\n  "hideDelayMs": 1000\n}' >"$APPDATA/ostavel/settings.json"
+
+dock=""
+find_dock() {
+    local w
+    for w in $(xdotool search --name '^Ostavel$' 2>/dev/null); do
+        xprop -id "$w" WM_WINDOW_ROLE 2>/dev/null | grep -q '"main"' && { dock=$w; return 0; }
+    done
+    return 1
+}
+dock_geometry() {
+    xwininfo -id "$dock" 2>/dev/null | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} /Map State: IsViewable/{mapped=1}
+        END{ if (mapped) print w "x" h "+" x "+" y }'
+}
+dock_is() { [ "$(dock_geometry)" = "$1" ]; }
+dock_hidden() { [ -z "$(dock_geometry)" ]; }
+dock_shown() { [ -n "$(dock_geometry)" ]; }
+
+"$ostavel" >"$out/ostavel.log" 2>&1 &
+app=$!
+check "the dock window exists" eventually 10 find_dock
+sleep 1
+
+# Seven connections that never say anything, held open.
+python3 - "$out/runtime/com.veldor.ostavel.sock" "$out/silent" <<'PY' &
+import socket, sys, time
+held = []
+for _ in range(7):
+    s = socket.socket(socket.AF_UNIX)
+    s.connect(sys.argv[1])
+    held.append(s)
+open(sys.argv[2], "w").write("connected\n")
+# Report how many the dock closed within its deadline.
+time.sleep(4)
+closed = 0
+for s in held:
+    s.setblocking(False)
+    try:
+        closed += s.recv(1) == b""
+    except BlockingIOError:
+        pass
+open(sys.argv[2], "a").write("closed %d\n" % closed)
+time.sleep(30)
+PY
+silent=$!
+check "seven silent connections are open" eventually 5 test -s "$out/silent"
+check "ostavel-cmd is answered at once beside them" within_ms 1500 "$cmd" settings_get
+"$ostavel" >"$out/second.log" 2>&1
+check "a second start exits with 0" test $? -eq 0
+check "and reveals the running copy's dock" eventually 3 dock_shown
+check "one copy runs" test "$(pgrep -c -f "^$ostavel")" -eq 1
+check "the silent connections are dropped after their deadline" eventually 8 grep -q "closed 7" "$out/silent"
+xdotool mousemove 960 700
+check "the dock hides again" eventually 5 dock_hidden
+
+# Commands go to the running dock: its settings change and the dock commands move it.
+check "settings_set through the dock answers null" test "$("$cmd" settings_set '{"settings":{"edge":"right","hideDelayMs":1000}}')" = null
+check "the dock wrote the change" grep -q '"edge": "right"' "$APPDATA/ostavel/settings.json"
+check "dock_set_expanded reveals the real dock on the right edge" \
+    sh -c "'$cmd' dock_set_expanded '{\"expanded\":true}' >/dev/null"
+check "at 200x1080+1720+0" eventually 3 dock_is 200x1080+1720+0
+check "the dock's own settings say right" sh -c "'$cmd' settings_get | grep -q '\"edge\":\"right\"'"
+check "--direct runs without the dock" sh -c "'$cmd' --direct settings_get | grep -q '\"edge\":\"right\"'"
+
+# A window manager puts the window elsewhere than asked: the hide check follows the real one.
+xdotool windowmove "$dock" 0 0
+check "the window sits where it was moved" eventually 3 dock_is 200x1080+0+0
+xdotool mousemove 100 500  # inside the real window, outside the asked-for one
+sleep 2.5
+check "the cursor over the real window keeps the dock" dock_shown
+xdotool mousemove 1800 500  # inside the asked-for window only
+check "leaving the real window hides it" eventually 4 dock_hidden
+
+kill "$app"
+wait "$app" 2>/dev/null
+app=""
+exit $((failures > 0))
