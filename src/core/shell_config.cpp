@@ -47,13 +47,25 @@ std::optional<std::string> host_of(std::string_view address) {
     return lower(host);
 }
 
+// The lower-case "host[:port]" of "scheme://host[:port]/…"; nothing when it carries a user.
+std::optional<std::string> authority_of(std::string_view address) {
+    auto start = address.find("://");
+    if (start == std::string_view::npos) return std::nullopt;
+    std::string_view authority = address.substr(start + 3);
+    authority = authority.substr(0, authority.find_first_of("/\\?#"));
+    if (authority.empty() || authority.find('@') != std::string_view::npos) return std::nullopt;
+    return lower(authority);
+}
+
+bool has_control_or_space(std::string_view address) {
+    return std::any_of(address.begin(), address.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; });
+}
+
 }  // namespace
 
 bool allow_navigation(std::string_view address, const EmbeddedOrigin& origin) {
-    if (std::any_of(address.begin(), address.end(),
-                    [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; })) {
-        return false;
-    }
+    if (has_control_or_space(address)) return false;
     auto scheme = scheme_of(address);
     if (!scheme) return false;
     if (*scheme == "http" || *scheme == "https") {
@@ -62,6 +74,19 @@ bool allow_navigation(std::string_view address, const EmbeddedOrigin& origin) {
                ((!origin.host.empty() && *host == lower(origin.host)) || *host == "localhost" || *host == "127.0.0.1");
     }
     return !origin.scheme.empty() && *scheme == lower(origin.scheme);
+}
+
+bool bridge_serves_page(std::string_view address, const EmbeddedOrigin& origin, bool development_build) {
+    if (has_control_or_space(address)) return false;
+    auto scheme = scheme_of(address);
+    if (!scheme) return false;
+    if (!origin.scheme.empty() && *scheme == lower(origin.scheme)) return true;
+    auto authority = authority_of(address);
+    if (!authority) return false;
+    if (!origin.host.empty() && *scheme == "https" && *authority == lower(origin.host)) return true;
+    std::string port = ":" + std::to_string(kDevServerPort);
+    return development_build && *scheme == "http" &&
+           (*authority == "localhost" + port || *authority == "127.0.0.1" + port);
 }
 
 }  // namespace ostavel

@@ -62,4 +62,9 @@ struct EmbeddedOrigin {
 // (control characters, spaces, no "//" before the host) is refused.
 bool allow_navigation(std::string_view address, const EmbeddedOrigin& origin);
 
+// Whether the page bridge serves a page shown from `address`: only the embedded page, and in a
+// development build also the development server's own origin (http on the loopback host at
+// kDevServerPort). Any other page the view may show, a loopback one included, gets no bridge.
+bool bridge_serves_page(std::string_view address, const EmbeddedOrigin& origin, bool development_build);
+
 }  // namespace ostavel

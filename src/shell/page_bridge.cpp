@@ -12,7 +12,7 @@ void PageBridge::attach(PageEngine& engine, Picker picker) {
 
 void PageBridge::receive(std::string_view source, std::string_view text) {
     PageEngine* engine = engine_;
-    if (engine == nullptr || !allow_navigation(source, origin_)) return;
+    if (engine == nullptr || !bridge_serves_page(source, origin_, kDevelopmentBuild)) return;
     auto call = read_bridge_call(text);
     if (!call) return;
 

@@ -14,6 +14,13 @@
 
 namespace ostavel {
 
+// A development build (cmake -DOSTAVEL_DEV_SERVER=ON) serves the UI's development server too.
+#ifdef OSTAVEL_DEV_SERVER
+inline constexpr bool kDevelopmentBuild = true;
+#else
+inline constexpr bool kDevelopmentBuild = false;
+#endif
+
 class PageBridge final : public EventSink {
 public:
     // `reply` may be called later and from any thread.
@@ -28,7 +35,8 @@ public:
     void attach(PageEngine& engine, Picker picker);
 
     // One message the page posted while its document was at `source`. Only our own page is
-    // heard: anything that navigated elsewhere, or a malformed message, is dropped unanswered.
+    // heard (bridge_serves_page): anything that navigated elsewhere, a loopback page included,
+    // or a malformed message, is dropped unanswered.
     void receive(std::string_view source, std::string_view text);
 
     // From any thread.

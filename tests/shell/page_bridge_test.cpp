@@ -36,7 +36,7 @@ struct BridgeFixture : ::testing::Test {
 
 TEST_F(BridgeFixture, OwnPageCallsReachTheCommandsAndTheirRepliesGoBack) {
     bridge.receive("https://ostavel.example/index.html", R"({"id":1,"cmd":"pins_list","args":{}})");
-    bridge.receive("http://localhost:5173/", R"({"id":2,"cmd":"fails","args":{}})");
+    bridge.receive("https://ostavel.example/", R"({"id":2,"cmd":"fails","args":{}})");
     bridge.receive("https://OSTAVEL.example/index.html", R"({"id":3,"cmd":"picker.open","args":{"directory":true}})");
 
     EXPECT_EQ(commands, (std::vector<std::string>{"pins_list", "fails"}));
@@ -58,6 +58,16 @@ TEST_F(BridgeFixture, MessagesFromAnyOtherPlaceOrMalformedAreDroppedUnanswered) 
     bridge.receive("https://ostavel.example/index.html", R"({"cmd":"pins_list","args":{}})");
     EXPECT_TRUE(commands.empty());
     EXPECT_TRUE(engine.scripts.empty());
+}
+
+TEST_F(BridgeFixture, ALoopbackPageIsHeardOnlyAsTheDevServerOfADevelopmentBuild) {
+    const char* call = R"({"id":1,"cmd":"pin_launch","args":{"id":"p1"}})";
+    for (const char* source : {"http://127.0.0.1:8080/", "http://localhost/", "https://127.0.0.1:5173/"}) {
+        bridge.receive(source, call);
+    }
+    EXPECT_TRUE(commands.empty());
+    bridge.receive("http://127.0.0.1:5173/", call);
+    EXPECT_EQ(commands.size(), kDevelopmentBuild ? 1u : 0u);
 }
 
 TEST(PageBridge, BeforeTheEngineIsAttachedNothingIsHeardOrSent) {

@@ -9,11 +9,19 @@ namespace {
 
 constexpr char kHandlerName[] = "ostavel";
 
+// Where the bridge script is put at all: the pages that the bridge serves (bridge_serves_page).
+const gchar* const kBridgePages[] = {"ostavel://*/*",
+#ifdef OSTAVEL_DEV_SERVER
+                                     "http://localhost:5173/*", "http://127.0.0.1:5173/*",
+#endif
+                                     nullptr};
+
 }  // namespace
 
 GtkPageBridge::GtkPageBridge(PageBridge& bridge) : bridge_(bridge), content_(webkit_user_content_manager_new()) {
-    WebKitUserScript* script = webkit_user_script_new(kPageBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    WebKitUserScript* script =
+        webkit_user_script_new(kPageBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgePages, nullptr);
     webkit_user_content_manager_add_script(content_, script);
     webkit_user_script_unref(script);
     g_signal_connect(content_, "script-message-received::ostavel", G_CALLBACK(on_message), this);
