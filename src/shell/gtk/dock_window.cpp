@@ -107,7 +107,22 @@ Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentMa
     return std::unique_ptr<GtkDockWindow>(new GtkDockWindow(window, view));
 }
 
-GtkDockWindow::GtkDockWindow(GtkWidget* window, WebKitWebView* view) : window_(window), view_(view) {}
+GtkDockWindow::GtkDockWindow(GtkWidget* window, WebKitWebView* view) : window_(window), view_(view) {
+    g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+}
+
+gboolean GtkDockWindow::on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer self) {
+    // Where the window really is, which a window manager may have chosen differently from what
+    // was asked: GDK reports a toplevel's position on the root window, in logical pixels.
+    double scale = gtk_widget_get_scale_factor(widget);
+    WindowRect real{rounded(event->x * scale), rounded(event->y * scale),
+                    static_cast<std::uint32_t>(std::max(1, rounded(event->width * scale))),
+                    static_cast<std::uint32_t>(std::max(1, rounded(event->height * scale)))};
+    auto* window = static_cast<GtkDockWindow*>(self);
+    std::lock_guard lock(window->rect_lock_);
+    window->rect_ = real;
+    return FALSE;
+}
 
 GtkDockWindow::~GtkDockWindow() { gtk_widget_destroy(window_); }
 

@@ -33,11 +33,14 @@ public:
 private:
     GtkDockWindow(GtkWidget* window, WebKitWebView* view);
     void apply(const WindowRect& rect);
+    static gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
 
     GtkWidget* window_;
     WebKitWebView* view_;
     std::mutex rect_lock_;
-    std::optional<WindowRect> rect_;  // as last placed, in physical pixels
+    // In physical pixels: as last placed, until the window's configure event tells where it
+    // really is; the hide check reads it on every tick without asking the X server.
+    std::optional<WindowRect> rect_;
 };
 
 }  // namespace ostavel
