@@ -91,8 +91,11 @@ TEST_F(InstanceChannel, AListenerOfAnotherUserIsNotTalkedTo) {
         int fd = listen_for_instances(socket_path);
         (void)!write(ready[1], "x", 1);
         if (fd < 0) _exit(1);
+        pollfd wait{fd, POLLIN, 0};
+        poll(&wait, 1, 5000);
         int peer = accept(fd, nullptr, nullptr);
         (void)!write(peer, R"({"ok":true,"payload":"null"})", 28);
+        pause();  // listening on until the test ends it
         _exit(0);
     }
     char byte = 0;
