@@ -21,8 +21,10 @@ Win32Host::Win32Host()
     mark_ui_thread();
 }
 
-InstanceRole Win32Host::claim_single_instance(std::string_view identifier, std::function<void()> on_second_start) {
-    return ostavel::claim_single_instance(identifier, std::move(on_second_start));
+InstanceRole Win32Host::claim_single_instance(std::string_view identifier, InstanceRequestHandlers handlers) {
+    // The Windows hand-over carries the second start only; ostavel-cmd's commands do not reach
+    // this dock yet.
+    return ostavel::claim_single_instance(identifier, std::move(handlers.on_second_start));
 }
 
 Status Win32Host::open() {

@@ -16,7 +16,7 @@ class Win32Host final : public DesktopHost {
 public:
     Win32Host();
 
-    InstanceRole claim_single_instance(std::string_view identifier, std::function<void()> on_second_start) override;
+    InstanceRole claim_single_instance(std::string_view identifier, InstanceRequestHandlers handlers) override;
     Status open() override;
     Desktop& desktop() override { return desktop_; }
     EventSink& page_events() override { return bridge_; }
