@@ -4,6 +4,8 @@
 #include "shell/gtk/ui_thread.h"
 #include "shell/page_bridge_script.h"
 
+#include <utility>
+
 namespace ostavel {
 namespace {
 
@@ -35,6 +37,7 @@ GtkPageBridge::~GtkPageBridge() {
 
 void GtkPageBridge::attach(WebKitWebView* view, GtkWindow* dialog_parent) {
     view_ = view;
+    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
     bridge_.attach(*this, [dialog_parent](const JsonValue& options, PageBridge::Reply reply) {
         open_file_picker(dialog_parent, options, std::move(reply));
     });
@@ -50,9 +53,20 @@ void GtkPageBridge::on_message(WebKitUserContentManager*, WebKitJavascriptResult
     g_free(text);
 }
 
+void GtkPageBridge::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+    auto* engine = static_cast<GtkPageBridge*>(self);
+    if (event != WEBKIT_LOAD_FINISHED || engine->page_loaded_) return;
+    engine->page_loaded_ = true;
+    for (auto& script : std::exchange(engine->waiting_, {})) engine->run_script(std::move(script));
+}
+
 void GtkPageBridge::run_script(std::string script) {
-    run_on_ui_thread([this, script = std::move(script)] {
+    run_on_ui_thread([this, script = std::move(script)]() mutable {
         if (view_ == nullptr) return;
+        if (!page_loaded_) {
+            waiting_.push_back(std::move(script));
+            return;
+        }
         webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                             nullptr, nullptr, nullptr);
     });

@@ -6,6 +6,9 @@
 
 #include <webkit2/webkit2.h>
 
+#include <string>
+#include <vector>
+
 namespace ostavel {
 
 class GtkPageBridge final : public PageEngine {
@@ -24,10 +27,15 @@ public:
 
 private:
     static void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
+    static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
 
     PageBridge& bridge_;
     WebKitUserContentManager* content_;
     WebKitWebView* view_ = nullptr;
+    // Scripts sent before the page finished loading, run once it has: a reveal at start-up would
+    // otherwise land on the blank document that precedes the page and be lost.
+    bool page_loaded_ = false;
+    std::vector<std::string> waiting_;
 };
 
 }  // namespace ostavel
