@@ -13,7 +13,7 @@ packages=(
   # its end-to-end tests and the run command on a machine without a display
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox trayer xcompmgr inotify-tools
   # Wayland sessions and the StatusNotifierItem tray, and their tests (a headless sway)
-  libgtk-layer-shell-dev sway xwayland grim dbus
+  libgtk-layer-shell-dev sway xwayland grim dbus libwayland-dev
   # the native dock the measuring script compares against
   plank
   # the Windows build: cross-compiled with MinGW-w64, its tests run under Wine

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -38,6 +39,11 @@ struct AppState {
 
     std::atomic<bool> expanded{false};
     std::atomic<bool> panel_open{false};
+
+    // Called after the dock operations changed `expanded`, `panel_open` or the dock's settings,
+    // so that the edge watcher, which may be waiting for a band, looks again. Set once, before
+    // the watcher starts and before any caller of those operations runs.
+    std::function<void()> on_dock_change;
 };
 
 }  // namespace ostavel

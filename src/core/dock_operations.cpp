@@ -17,6 +17,10 @@ void clear_leave_since(AppState& state) {
     state.leave_since.reset();
 }
 
+void tell_dock_changed(AppState& state) {
+    if (state.on_dock_change) state.on_dock_change();
+}
+
 void remember_monitor_under_cursor(const Dock& dock) {
     auto cursor = dock.desktop.cursor_position();
     if (!cursor) return;
@@ -59,6 +63,7 @@ void set_dock_expanded(const Dock& dock, bool expanded) {
         window->hide();
     }
     dock.state.expanded = expanded;
+    tell_dock_changed(dock.state);
 }
 
 void toggle_dock(const Dock& dock) {
@@ -75,9 +80,11 @@ void set_dock_panel(const Dock& dock, bool open) {
     apply_dock_geometry(dock, *window, settings.uiScale, settings.edge,
                         open ? kPanelThickness : ribbon_thickness(settings.edge));
     window->show_topmost();
+    tell_dock_changed(dock.state);
 }
 
 void relayout_expanded_dock(const Dock& dock, const Settings& settings) {
+    tell_dock_changed(dock.state);  // the edge or the delays may have changed
     if (!dock.state.expanded) return;
     DockWindow* window = dock.desktop.find_dock_window();
     if (window == nullptr) return;

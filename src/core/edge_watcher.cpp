@@ -5,42 +5,40 @@
 #include "core/dock_geometry.h"
 #include "core/settings_store.h"
 
-#include <condition_variable>
 #include <exception>
-#include <mutex>
 
 namespace ostavel {
 
-bool in_edge_band(const MonitorRect& monitor, DockEdge edge, ScreenPoint cursor) {
-    constexpr std::int64_t kBand = 3;
-    std::int64_t x = cursor.x;
-    std::int64_t y = cursor.y;
-    std::int64_t left = monitor.x;
-    std::int64_t top = monitor.y;
-    std::int64_t right = left + monitor.width;
-    std::int64_t bottom = top + monitor.height;
-    switch (edge) {
-        case DockEdge::top:
-            return left <= x && x < right && top <= y && y < top + kBand;
-        case DockEdge::left:
-            return top <= y && y < bottom && left <= x && x < left + kBand;
-        case DockEdge::right:
-            return top <= y && y < bottom && right - kBand <= x && x < right;
-    }
-    return false;
+WindowRect edge_band(const MonitorRect& monitor, DockEdge edge) {
+    constexpr std::uint32_t kBand = 3;
+    return dock_rect(monitor, edge, kBand);
 }
 
-std::chrono::milliseconds EdgeWatcher::tick() {
+bool in_edge_band(const MonitorRect& monitor, DockEdge edge, ScreenPoint cursor) {
+    return rect_contains(edge_band(monitor, edge), cursor);
+}
+
+namespace {
+
+WatcherWait pause_for(std::chrono::milliseconds pause) { return {pause, {}}; }
+
+}  // namespace
+
+WatcherWait EdgeWatcher::tick() {
     if (dock_.state.expanded) {
         if (dock_.state.panel_open) {
             // An open panel never hides; its countdown starts afresh once it closes.
-            std::lock_guard lock(dock_.state.leave_since_lock);
-            dock_.state.leave_since.reset();
-        } else {
-            watch_ribbon();
+            // Nothing happens until it closes or the dock is hidden, and either wakes the watcher.
+            {
+                std::lock_guard lock(dock_.state.leave_since_lock);
+                dock_.state.leave_since.reset();
+            }
+            reveal_since_.reset();
+            return {};
         }
+        watch_ribbon();
         reveal_since_.reset();
-        return kIdlePause;
+        return pause_for(kIdlePause);
     }
     return watch_edges();
 }
@@ -70,13 +68,23 @@ void EdgeWatcher::watch_ribbon() {
     dock_.events.emit(kTrayToggleEvent, expanded_payload(false));
 }
 
-std::chrono::milliseconds EdgeWatcher::watch_edges() {
+WatcherWait EdgeWatcher::watch_edges() {
     Settings settings = settings_snapshot(dock_.state);
     auto cursor = dock_.desktop.cursor_position();
-    auto monitor = cursor ? monitor_at_point(dock_, *cursor) : std::nullopt;
+    auto monitors = cursor && dock_.desktop.find_dock_window() != nullptr ? dock_.desktop.monitors() : std::nullopt;
+    if (!monitors || monitors->empty()) {
+        // Without the cursor or the monitors no band can be watched: look again later.
+        reveal_since_.reset();
+        return pause_for(kIdlePause);
+    }
+    WatcherWait wait{std::nullopt, {}};
+    for (const auto& m : *monitors) wait.bands.push_back(edge_band(m, settings.edge));
+    // The first monitor holding the cursor decides, as everywhere else; a cursor on no monitor
+    // is in no band.
+    auto monitor = monitor_at_point(dock_, *cursor);
     if (!monitor || !in_edge_band(*monitor, settings.edge, *cursor)) {
         reveal_since_.reset();
-        return kIdlePause;
+        return wait;
     }
     SteadyInstant now = clock_.now();
     if (!reveal_since_) reveal_since_ = now;
@@ -85,25 +93,35 @@ std::chrono::milliseconds EdgeWatcher::watch_edges() {
         dock_.events.emit(kEdgeEnterEvent, kNullPayload);
         reveal_since_.reset();
     }
-    return kBandPause;
+    // The dwell is timed by looking: the bands stay watched meanwhile, since on some desktops the
+    // band under the pointer is what tells where the pointer is.
+    wait.pause = kBandPause;
+    return wait;
 }
 
-std::chrono::milliseconds EdgeWatcher::guarded_tick() {
+WatcherWait EdgeWatcher::guarded_tick() {
     try {
         return tick();
     } catch (...) {
         // The watcher is the dock's only way to reveal itself: one bad beat must not end it.
         report("poller tick panicked — bỏ qua 1 nhịp, app vẫn chạy");
         reveal_since_.reset();
-        return kIdlePause;
+        return pause_for(kIdlePause);
     }
 }
 
-void SleepingPause::wait(std::chrono::milliseconds pause, std::stop_token stop) {
-    std::mutex mutex;
-    std::condition_variable_any woken;
-    std::unique_lock lock(mutex);
-    woken.wait_for(lock, stop, pause, [] { return false; });
+void SleepingPause::wait(const WatcherWait& what, std::stop_token stop) {
+    std::unique_lock lock(lock_);
+    woken_.wait_for(lock, stop, what.pause.value_or(kIdlePause), [this] { return wake_pending_; });
+    wake_pending_ = false;
+}
+
+void SleepingPause::wake() {
+    {
+        std::lock_guard lock(lock_);
+        wake_pending_ = true;
+    }
+    woken_.notify_all();
 }
 
 void run_edge_watcher(EdgeWatcher& watcher, PauseWaiter& pauses, std::stop_token stop) {
@@ -111,6 +129,7 @@ void run_edge_watcher(EdgeWatcher& watcher, PauseWaiter& pauses, std::stop_token
 }
 
 std::jthread start_edge_watcher(const Dock& dock, SteadyClock& clock, PauseWaiter& pauses) {
+    dock.state.on_dock_change = [&pauses] { pauses.wake(); };
     return std::jthread([dock, &clock, &pauses](std::stop_token stop) {
         EdgeWatcher watcher(dock, clock);
         run_edge_watcher(watcher, pauses, std::move(stop));

@@ -1,15 +1,19 @@
 #pragma once
 // The watcher that reveals the dock when the cursor rests on the configured edge and hides it
-// when the cursor has stayed away from the ribbon. It polls: often while the cursor is in an
-// edge band, rarely otherwise.
+// when the cursor has stayed away from the ribbon. It looks often while the cursor rests in an
+// edge band, rarely while the ribbon is shown, and not at all while nothing can happen: then it
+// waits for the desktop to say that the pointer entered a band or that something changed.
 
 #include "core/dock_operations.h"
 #include "core/steady_clock.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <thread>
+#include <vector>
 
 namespace ostavel {
 
@@ -18,47 +22,68 @@ inline constexpr std::chrono::milliseconds kIdlePause{120};
 
 // The 3-pixel band along `edge` of the monitor, every monitor's own edge counting, also one
 // that borders another monitor.
+WindowRect edge_band(const MonitorRect& monitor, DockEdge edge);
 bool in_edge_band(const MonitorRect& monitor, DockEdge edge, ScreenPoint cursor);
+
+// What the watcher waits for before its next look.
+struct WatcherWait {
+    // A look after this long; none: only when woken.
+    std::optional<std::chrono::milliseconds> pause;
+    // The bands whose entering by the pointer wakes the watcher (none: no band counts now).
+    // Besides, a change of the monitors or of the dock's state always wakes it.
+    std::vector<WindowRect> bands;
+
+    bool operator==(const WatcherWait&) const = default;
+};
 
 class EdgeWatcher {
 public:
     EdgeWatcher(const Dock& dock, SteadyClock& clock) : dock_(dock), clock_(clock) {}
 
-    // One look at the cursor and the dock; answers the pause before the next.
-    std::chrono::milliseconds tick();
+    // One look at the cursor and the dock; answers what to wait for before the next.
+    WatcherWait tick();
 
     // tick(), with any failure escaping it reported on standard error and the beat skipped.
-    std::chrono::milliseconds guarded_tick();
+    WatcherWait guarded_tick();
 
 private:
     void watch_ribbon();
-    std::chrono::milliseconds watch_edges();
+    WatcherWait watch_edges();
 
     Dock dock_;
     SteadyClock& clock_;
     std::optional<SteadyInstant> reveal_since_;  // cursor in an edge band since
 };
 
-// How the watcher spends a pause between two ticks.
+// How the watcher spends the time between two ticks; the desktop host supplies the wake-ups.
 class PauseWaiter {
 public:
     virtual ~PauseWaiter() = default;
-    // Returns after `pause`, when `stop` is requested, or earlier when the desktop knows that a
-    // look now is worth it (the pointer moved): then the cursor reaching an edge is seen at
-    // once instead of up to a pause late.
-    virtual void wait(std::chrono::milliseconds pause, std::stop_token stop) = 0;
+    // Returns after the pause, when the pointer enters one of the bands, when the monitors
+    // change, when wake() is called, or when `stop` is requested.
+    virtual void wait(const WatcherWait& what, std::stop_token stop) = 0;
+    // The dock's state changed elsewhere (a reveal from the tray, a panel closing, new settings):
+    // the watcher must look now. Safe from any thread.
+    virtual void wake() = 0;
 };
 
-// Sleeps the whole pause.
+// For a desktop that cannot tell when the pointer enters a band: the watcher polls, every
+// pause or, when it would wait for a band, every kIdlePause.
 class SleepingPause final : public PauseWaiter {
 public:
-    void wait(std::chrono::milliseconds pause, std::stop_token stop) override;
+    void wait(const WatcherWait& what, std::stop_token stop) override;
+    void wake() override;
+
+private:
+    std::mutex lock_;
+    std::condition_variable_any woken_;
+    bool wake_pending_ = false;
 };
 
 // Ticks and pauses until `stop` is requested; the program never requests it.
 void run_edge_watcher(EdgeWatcher& watcher, PauseWaiter& pauses, std::stop_token stop);
 
-// The watcher on a thread of its own.
+// The watcher on a thread of its own; changes of the dock's state wake it through `pauses`.
 std::jthread start_edge_watcher(const Dock& dock, SteadyClock& clock, PauseWaiter& pauses);
 
 }  // namespace ostavel

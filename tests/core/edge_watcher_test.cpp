@@ -1,5 +1,5 @@
 // The edge watcher over a fake desktop and a fake clock: bands, dwell, hide countdown, panel,
-// pauses, the tick guard and the loop thread.
+// what it waits for, the tick guard and the loop thread.
 
 #include "core/edge_watcher.h"
 #include "core/dock_events.h"
@@ -7,11 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ostavel {
 namespace {
 
 using namespace std::chrono_literals;
 using Events = std::vector<std::pair<std::string, std::string>>;
+
+// The two monitors of the fixture below, edge top.
+const std::vector<WindowRect> kTopBands{{0, 0, 1920, 3}, {1920, 0, 1280, 3}};
+const WatcherWait kUntilBand{std::nullopt, kTopBands};
+const WatcherWait kDwell{30ms, kTopBands};
+const WatcherWait kPoll{120ms, {}};
 
 TEST(EdgeBand, ThreePixelsAlongTheConfiguredEdgeOfTheMonitor) {
     struct Case {
@@ -44,7 +52,7 @@ protected:
         fake_.desktop.monitor_list = std::vector<MonitorRect>{{0, 0, 1920, 1080, 1.0}, {1920, 0, 1280, 1024, 1.0}};
         fake_.desktop.move_cursor(800, 600);
     }
-    std::chrono::milliseconds tick_after(std::chrono::milliseconds wait) {
+    WatcherWait tick_after(std::chrono::milliseconds wait) {
         clock_.advance(wait);
         return watcher_.tick();
     }
@@ -62,12 +70,12 @@ protected:
 };
 
 TEST_F(Watcher, ARestOnTheEdgeForTheRevealDelayRevealsTheDock) {
-    EXPECT_EQ(watcher_.tick(), 120ms);
+    EXPECT_EQ(watcher_.tick(), kUntilBand);
     fake_.desktop.move_cursor(800, 1);
-    EXPECT_EQ(watcher_.tick(), 30ms);
-    EXPECT_EQ(tick_after(349ms), 30ms);
+    EXPECT_EQ(watcher_.tick(), kDwell);
+    EXPECT_EQ(tick_after(349ms), kDwell);
     EXPECT_FALSE(state_.expanded);
-    EXPECT_EQ(tick_after(1ms), 30ms);
+    EXPECT_EQ(tick_after(1ms), kDwell);
     EXPECT_TRUE(state_.expanded);
     EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1920, 96}));
     EXPECT_EQ(fake_.window.shows, 1);
@@ -79,7 +87,7 @@ TEST_F(Watcher, OneTickOutsideTheBandStartsTheDwellAgain) {
     watcher_.tick();
     tick_after(340ms);
     fake_.desktop.move_cursor(800, 3);
-    EXPECT_EQ(watcher_.tick(), 120ms);
+    EXPECT_EQ(watcher_.tick(), kUntilBand);
     fake_.desktop.move_cursor(800, 0);
     tick_after(30ms);
     tick_after(349ms);
@@ -92,20 +100,53 @@ TEST_F(Watcher, ARevealDelayOfZeroRevealsOnTheFirstTickAndEveryMonitorHasItsBand
     state_.settings.revealDelayMs = 0;
     state_.settings.edge = DockEdge::left;
     fake_.desktop.move_cursor(1921, 500);  // the second monitor's left edge
-    EXPECT_EQ(watcher_.tick(), 30ms);
+    EXPECT_EQ(watcher_.tick().pause, 30ms);
     EXPECT_TRUE(state_.expanded);
     EXPECT_EQ(fake_.window.placed.back(), (WindowRect{1920, 0, 200, 1024}));
 }
 
-TEST_F(Watcher, NoCursorOrNoMonitorEndsTheTickQuietly) {
+TEST_F(Watcher, AHiddenDockAwayFromTheEdgesWaitsForTheBandsOfEveryMonitor) {
+    struct Case {
+        DockEdge edge;
+        std::vector<WindowRect> bands;
+    };
+    const Case cases[] = {
+        {DockEdge::top, kTopBands},
+        {DockEdge::left, {{0, 0, 3, 1080}, {1920, 0, 3, 1024}}},
+        {DockEdge::right, {{1917, 0, 3, 1080}, {3197, 0, 3, 1024}}},
+    };
+    for (const auto& c : cases) {
+        state_.settings.edge = c.edge;
+        EXPECT_EQ(watcher_.tick(), (WatcherWait{std::nullopt, c.bands})) << to_string(c.edge);
+    }
+    // The bands' own pixels are the bands the rules count.
+    for (const auto& c : cases) {
+        for (const auto& band : c.bands) {
+            MonitorRect monitor =
+                band.x < 1920 ? MonitorRect{0, 0, 1920, 1080, 1.0} : MonitorRect{1920, 0, 1280, 1024, 1.0};
+            EXPECT_TRUE(in_edge_band(monitor, c.edge, {band.x, band.y}));
+            EXPECT_TRUE(
+                in_edge_band(monitor, c.edge,
+                             {static_cast<int>(band.x + band.width - 1), static_cast<int>(band.y + band.height - 1)}));
+        }
+    }
+    EXPECT_EQ(fake_.desktop.cursor_read_count(), 3) << "one look per tick, none in between";
+}
+
+TEST_F(Watcher, ACursorOnNoMonitorIsInNoBandAndAnUnknownCursorOrMonitorListIsPolled) {
     state_.settings.revealDelayMs = 0;
+    fake_.desktop.move_cursor(-5000, 0);  // a desktop that cannot see the pointer says so
+    EXPECT_EQ(watcher_.tick(), kUntilBand);
     fake_.desktop.cursor.reset();
-    EXPECT_EQ(watcher_.tick(), 120ms);
+    EXPECT_EQ(watcher_.tick(), kPoll);
     fake_.desktop.move_cursor(800, 0);
     fake_.desktop.monitor_list.reset();
-    EXPECT_EQ(watcher_.tick(), 120ms);
+    EXPECT_EQ(watcher_.tick(), kPoll);
     fake_.desktop.monitor_list = std::vector<MonitorRect>{};
-    EXPECT_EQ(watcher_.tick(), 120ms);
+    EXPECT_EQ(watcher_.tick(), kPoll);
+    fake_.desktop.window = nullptr;
+    fake_.desktop.monitor_list = std::vector<MonitorRect>{{0, 0, 1920, 1080, 1.0}};
+    EXPECT_EQ(watcher_.tick(), kPoll);
     EXPECT_FALSE(state_.expanded);
     EXPECT_TRUE(fake_.events.take().empty());
 }
@@ -114,10 +155,10 @@ TEST_F(Watcher, TheRibbonHidesAfterTheCursorStayedAwayForTheHideDelay) {
     reveal();
     fake_.window.rect = WindowRect{0, 0, 1920, 96};
     fake_.desktop.move_cursor(800, 400);
-    EXPECT_EQ(watcher_.tick(), 120ms);
+    EXPECT_EQ(watcher_.tick(), kPoll);
     tick_after(899ms);
     EXPECT_TRUE(state_.expanded);
-    EXPECT_EQ(tick_after(1ms), 120ms);
+    EXPECT_EQ(tick_after(1ms), kPoll);
     EXPECT_FALSE(state_.expanded);
     EXPECT_EQ(fake_.window.hides, 1);
     EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "false"}}));
@@ -149,7 +190,7 @@ TEST_F(Watcher, AnOpenPanelNeverHidesAndAFullDelayPassesAfterItCloses) {
     clock_.advance(500ms);
     set_dock_panel(fake_.dock, true);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(watcher_.tick(), 120ms);
+        EXPECT_EQ(watcher_.tick(), WatcherWait{}) << "nothing to look for until the panel closes";
         clock_.advance(1s);
     }
     EXPECT_TRUE(state_.expanded);
@@ -168,7 +209,7 @@ TEST_F(Watcher, WithoutTheWindowTheRibbonIsLeftAlone) {
     fake_.desktop.window = nullptr;
     fake_.desktop.move_cursor(800, 400);
     state_.settings.hideDelayMs = 0;
-    EXPECT_EQ(watcher_.tick(), 120ms);
+    EXPECT_EQ(watcher_.tick(), kPoll);
     EXPECT_TRUE(state_.expanded);
 }
 
@@ -178,18 +219,112 @@ TEST_F(Watcher, AFailedTickIsReportedOnceSkipsTheBeatAndRestartsTheDwell) {
     clock_.advance(300ms);
     fake_.desktop.tick_failure = true;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(watcher_.guarded_tick(), 120ms);
+    EXPECT_EQ(watcher_.guarded_tick(), kPoll);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "[ostavel] poller tick panicked — bỏ qua 1 nhịp, app vẫn chạy\n");
 
     fake_.desktop.tick_failure = false;
-    EXPECT_EQ(watcher_.guarded_tick(), 30ms);
+    EXPECT_EQ(watcher_.guarded_tick(), kDwell);
     clock_.advance(100ms);
     watcher_.guarded_tick();
     EXPECT_FALSE(state_.expanded) << "the dwell began again after the failed beat";
     clock_.advance(250ms);
     watcher_.guarded_tick();
     EXPECT_TRUE(state_.expanded);
+}
+
+// Plays the watcher's waits on the fake clock: a pause passes at once, a wait with no pause
+// lasts until wake(). Counts those sleeps so that a test can wait for the watcher to be asleep.
+class ScriptedWaiter final : public PauseWaiter {
+public:
+    explicit ScriptedWaiter(testing::FakeClock& clock) : clock_(clock) {}
+
+    void wait(const WatcherWait& what, std::stop_token stop) override {
+        std::unique_lock lock(lock_);
+        waits_.push_back(what);
+        if (what.pause) {
+            clock_.advance(*what.pause);
+            return;
+        }
+        ++sleeps_;
+        changed_.notify_all();
+        changed_.wait(lock, stop, [this] { return wake_pending_; });
+        wake_pending_ = false;
+    }
+    void wake() override {
+        std::lock_guard lock(lock_);
+        wake_pending_ = true;
+        changed_.notify_all();
+    }
+    bool await_sleeps(int count) {
+        std::unique_lock lock(lock_);
+        return changed_.wait_for(lock, 5s, [&] { return sleeps_ >= count; });
+    }
+    std::vector<WatcherWait> waits() {
+        std::lock_guard lock(lock_);
+        return waits_;
+    }
+
+private:
+    testing::FakeClock& clock_;
+    std::mutex lock_;
+    std::condition_variable_any changed_;
+    std::vector<WatcherWait> waits_;
+    int sleeps_ = 0;
+    bool wake_pending_ = false;
+};
+
+TEST_F(Watcher, AsleepAwayFromTheEdgesUntilARevealFromElsewhereThenTheCountdownRunsAndItSleepsAgain) {
+    fake_.desktop.move_cursor(800, 600);
+    ScriptedWaiter waiter(clock_);
+    std::jthread thread = start_edge_watcher(fake_.dock, clock_, waiter);
+    ASSERT_TRUE(waiter.await_sleeps(1));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(fake_.desktop.cursor_read_count(), 1) << "no look while asleep";
+    EXPECT_EQ(waiter.waits(), (std::vector<WatcherWait>{kUntilBand}));
+
+    // The tray reveals the dock; the cursor stays away from it, so the hide countdown must run.
+    toggle_dock(fake_.dock);
+    ASSERT_TRUE(waiter.await_sleeps(2));
+    EXPECT_FALSE(state_.expanded);
+    // The watcher may hide the dock before the tray has told the page about the reveal.
+    Events events = fake_.events.take();
+    std::sort(events.begin(), events.end());
+    EXPECT_EQ(events, (Events{{"ostavel://tray-toggle", "false"}, {"ostavel://tray-toggle", "true"}}));
+    // 900 ms of countdown in 120 ms looks: the look at 960 ms hides the dock, and the watcher
+    // goes back to sleep. (Its own hide wakes it once more, which costs one look.)
+    auto waits = waiter.waits();
+    ASSERT_GE(waits.size(), 11u);
+    EXPECT_EQ(std::vector<WatcherWait>(waits.begin() + 1, waits.begin() + 10), std::vector<WatcherWait>(9, kPoll));
+    EXPECT_EQ(waits[10], kUntilBand);
+}
+
+TEST_F(Watcher, EveryChangeOfTheDockOrItsSettingsWakesTheWatcher) {
+    int wakes = 0;
+    state_.on_dock_change = [&wakes] { ++wakes; };
+    set_dock_expanded(fake_.dock, true);
+    EXPECT_EQ(wakes, 1);
+    set_dock_panel(fake_.dock, true);
+    EXPECT_EQ(wakes, 2);
+    set_dock_expanded(fake_.dock, false);
+    EXPECT_EQ(wakes, 3);
+    relayout_expanded_dock(fake_.dock, Settings{});  // a hidden dock too: the edge may have moved
+    EXPECT_EQ(wakes, 4);
+}
+
+TEST(SleepingPause, PollsWhereItWouldWaitForABandAndAWakeEndsAWaitAtOnce) {
+    SleepingPause pauses;
+    std::stop_source stop;
+    auto started = std::chrono::steady_clock::now();
+    pauses.wait(WatcherWait{std::nullopt, kTopBands}, stop.get_token());
+    auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, 120ms);
+    EXPECT_LT(waited, 1s);
+
+    pauses.wake();
+    started = std::chrono::steady_clock::now();
+    pauses.wait(WatcherWait{10s, {}}, stop.get_token());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
 }
 
 TEST_F(Watcher, TheLoopThreadKeepsTickingAndStopsWhenAsked) {

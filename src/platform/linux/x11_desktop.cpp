@@ -1,5 +1,7 @@
 #include "platform/linux/x11_desktop.h"
 
+#include "platform/linux/xwayland.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <X11/extensions/Xrandr.h>
@@ -36,7 +38,7 @@ std::unique_ptr<X11Desktop> X11Desktop::open(const char* display_name) {
     return std::unique_ptr<X11Desktop>(new X11Desktop(display));
 }
 
-X11Desktop::X11Desktop(Display* display) : display_(display) {
+X11Desktop::X11Desktop(Display* display) : display_(display), xwayland_(is_xwayland(display)) {
     int error_base = 0;
     if (XRRQueryExtension(display_, &randr_event_base_, &error_base)) {
         XRRSelectInput(display_, DefaultRootWindow(display_), RRScreenChangeNotifyMask);
@@ -67,6 +69,8 @@ std::optional<ScreenPoint> X11Desktop::cursor_position() {
     if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &wx, &wy, &mask)) {
         return std::nullopt;  // the pointer is on another screen
     }
+    // Over no X window, under Xwayland, means over a Wayland window: somewhere we cannot see.
+    if (xwayland_ && child == None) return kPointerElsewhere;
     return ScreenPoint{x, y};
 }
 

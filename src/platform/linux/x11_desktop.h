@@ -1,6 +1,10 @@
 #pragma once
 // The cursor and the monitors on X11, through a display connection of its own, so that the edge
 // watcher's thread never touches GTK's.
+//
+// Under Xwayland the X server knows the pointer only while it is over an X window; elsewhere it
+// keeps answering the last place it saw. There the cursor is answered as kPointerElsewhere, a
+// point on no monitor: away from every edge band and outside the dock.
 
 #include "core/host_ports.h"
 
@@ -13,6 +17,8 @@
 struct _XDisplay;
 
 namespace ostavel {
+
+inline constexpr ScreenPoint kPointerElsewhere{-2147483647 - 1, -2147483647 - 1};
 
 class X11Desktop final : public Desktop {
 public:
@@ -38,6 +44,7 @@ private:
     std::mutex lock_;  // the connection and the monitor list
     _XDisplay* display_;
     int randr_event_base_ = 0;
+    bool xwayland_ = false;
     std::optional<std::vector<MonitorRect>> monitors_;  // read again only when XRandR says so
     std::optional<MonitorRect> primary_;
     DockWindow* dock_window_ = nullptr;

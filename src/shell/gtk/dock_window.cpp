@@ -1,6 +1,7 @@
 #include "shell/gtk/dock_window.h"
 
 #include "core/startup_trace.h"
+#include "platform/linux/xwayland.h"
 #include "shell/gtk/ui_scheme.h"
 #include "shell/gtk/ui_thread.h"
 
@@ -103,6 +104,12 @@ Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentMa
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     gtk_widget_show(GTK_WIDGET(view));
     gtk_widget_realize(window);
+    // In a Wayland session the compositor manages X windows too, and a tiling one places them
+    // itself: an unmanaged (override-redirect) window keeps the place and the stacking we give it.
+    GdkWindow* gdk = gtk_widget_get_window(window);
+    if (gdk != nullptr && GDK_IS_X11_WINDOW(gdk) && is_xwayland(GDK_WINDOW_XDISPLAY(gdk))) {
+        gdk_window_set_override_redirect(gdk, TRUE);
+    }
     webkit_web_view_load_uri(view, std::string(kUiStartPage).c_str());
     return std::unique_ptr<GtkDockWindow>(new GtkDockWindow(window, view));
 }

@@ -38,16 +38,25 @@ Status GtkHost::open() {
     // pools.
     setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
     setenv("JSC_useJIT", "0", 0);
-    if (!gtk_init_check(&argc_, &argv_)) return Error{"cannot open the display"};
-    desktop_ = X11Desktop::open(nullptr);
-    if (!desktop_) return Error{"cannot open the display"};
+    gdk_set_allowed_backends("x11");
+    if (!gtk_init_check(&argc_, &argv_) || !(desktop_ = X11Desktop::open(nullptr))) {
+        if (g_getenv("WAYLAND_DISPLAY") != nullptr) {
+            return Error{"this Wayland session offers no X server (Xwayland), which the dock needs to place itself"};
+        }
+        return Error{"cannot open the display"};
+    }
     register_ui_scheme();
     return {};
 }
 
 PauseWaiter& GtkHost::watcher_pauses() {
-    if (!pointer_pauses_) pointer_pauses_ = PointerMotionPause::open(nullptr);
-    return pointer_pauses_ ? static_cast<PauseWaiter&>(*pointer_pauses_) : sleeping_pauses_;
+    if (sentinels_) return *sentinels_;
+    sentinels_ = EdgeSentinels::open(nullptr);
+    if (sentinels_) return *sentinels_;
+    report(
+        "the screen edges cannot be watched on this display: looking at the pointer eight times a second "
+        "instead, which finds no edge in a Wayland session; the tray icon still shows the dock");
+    return sleeping_pauses_;
 }
 
 Status GtkHost::create_dock_window(PageCallHandler handler) {

@@ -1,8 +1,10 @@
 #pragma once
-// The desktop host on Linux: GTK 3 with WebKitGTK, and Xlib for the cursor and the monitors.
+// The desktop host on Linux: GTK 3 with WebKitGTK, and Xlib for the cursor, the monitors and the
+// screen edges. It runs on X11 also in Wayland sessions, through Xwayland: a Wayland client
+// cannot place its window or learn where the pointer is.
 
 #include "app/desktop_host.h"
-#include "platform/linux/pointer_motion_pause.h"
+#include "platform/linux/edge_sentinels.h"
 #include "platform/linux/x11_desktop.h"
 #include "shell/gtk/dock_window.h"
 #include "shell/gtk/page_bridge.h"
@@ -44,7 +46,7 @@ private:
     // One of the two, whichever tray the desktop has.
     std::unique_ptr<GtkTrayIcon> tray_;
     std::unique_ptr<StatusNotifierIcon> status_notifier_;
-    std::unique_ptr<PointerMotionPause> pointer_pauses_;
+    std::unique_ptr<EdgeSentinels> sentinels_;
     SleepingPause sleeping_pauses_;
 };
 

@@ -1,0 +1,179 @@
+#include "platform/linux/edge_sentinels.h"
+
+#include "platform/linux/xwayland.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace ostavel {
+namespace {
+
+void drain_pipe(int fd) {
+    char buffer[64];
+    while (read(fd, buffer, sizeof buffer) > 0) {
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<EdgeSentinels> EdgeSentinels::open(const char* display_name) {
+    Display* display = XOpenDisplay(display_name);
+    if (display == nullptr) return nullptr;
+    bool xwayland = is_xwayland(display);
+    Visual* visual = nullptr;
+    Colormap colormap = 0;
+    if (xwayland) {
+        XVisualInfo info{};
+        if (!XMatchVisualInfo(display, DefaultScreen(display), 32, TrueColor, &info)) {
+            XCloseDisplay(display);
+            return nullptr;
+        }
+        visual = info.visual;
+        colormap = XCreateColormap(display, DefaultRootWindow(display), visual, AllocNone);
+    }
+    int pipe_ends[2];
+    if (pipe2(pipe_ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    return std::unique_ptr<EdgeSentinels>(
+        new EdgeSentinels(display, xwayland, visual, colormap, pipe_ends[0], pipe_ends[1]));
+}
+
+EdgeSentinels::EdgeSentinels(Display* display, bool xwayland, void* visual, unsigned long colormap, int wake_read,
+                             int wake_write)
+    : display_(display),
+      xwayland_(xwayland),
+      visual_(visual),
+      colormap_(colormap),
+      wake_read_(wake_read),
+      wake_write_(wake_write) {
+    int error_base = 0;
+    if (XRRQueryExtension(display_, &randr_event_base_, &error_base)) {
+        XRRSelectInput(display_, DefaultRootWindow(display_), RRScreenChangeNotifyMask);
+    }
+    // Another window raised over a band would take the pointer's arrival from its sentinel: the
+    // sentinels go back on top whenever a window is shown or restacked.
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XFlush(display_);
+}
+
+EdgeSentinels::~EdgeSentinels() {
+    XCloseDisplay(display_);
+    close(wake_read_);
+    close(wake_write_);
+}
+
+void EdgeSentinels::wake() { (void)!write(wake_write_, "x", 1); }
+
+unsigned long EdgeSentinels::create_window(const WindowRect& rect) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;  // no window manager frames, moves or focuses it
+    attributes.event_mask = EnterWindowMask | LeaveWindowMask;
+    unsigned long mask = CWOverrideRedirect | CWEventMask;
+    Window root = DefaultRootWindow(display_);
+    if (!xwayland_) {
+        return XCreateWindow(display_, root, rect.x, rect.y, rect.width, rect.height, 0, 0, InputOnly, CopyFromParent,
+                             mask, &attributes);
+    }
+    attributes.colormap = colormap_;
+    attributes.background_pixel = 0;  // fully transparent
+    attributes.border_pixel = 0;
+    mask |= CWColormap | CWBackPixel | CWBorderPixel;
+    return XCreateWindow(display_, root, rect.x, rect.y, rect.width, rect.height, 0, 32, InputOutput,
+                         static_cast<Visual*>(visual_), mask, &attributes);
+}
+
+void EdgeSentinels::lay_out(const std::vector<WindowRect>& bands, bool sleeping) {
+    while (sentinels_.size() > bands.size()) {
+        XDestroyWindow(display_, sentinels_.back().window);
+        sentinels_.pop_back();
+    }
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        if (i == sentinels_.size()) sentinels_.push_back({create_window(bands[i]), bands[i]});
+        Sentinel& s = sentinels_[i];
+        if (!(s.rect == bands[i])) {
+            XMoveResizeWindow(display_, s.window, bands[i].x, bands[i].y, bands[i].width, bands[i].height);
+            s.rect = bands[i];
+        }
+        if (sleeping) s.entered = false;
+        // On X11 an entered band stays open to clicks while the rest is timed (see the header).
+        bool wanted = xwayland_ || !s.entered;
+        if (wanted && !s.mapped) XMapRaised(display_, s.window);
+        if (!wanted && s.mapped) XUnmapWindow(display_, s.window);
+        s.mapped = wanted;
+    }
+    XFlush(display_);
+}
+
+bool EdgeSentinels::take_events() {
+    bool look = false;
+    bool raise = false;
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        auto ours = [this](Window w) {
+            return std::any_of(sentinels_.begin(), sentinels_.end(), [w](const Sentinel& s) { return s.window == w; });
+        };
+        if (event.type == EnterNotify && ours(event.xcrossing.window)) {
+            for (auto& s : sentinels_) {
+                if (s.window != event.xcrossing.window) continue;
+                s.entered = true;
+                if (!xwayland_ && s.mapped) {
+                    XUnmapWindow(display_, s.window);
+                    s.mapped = false;
+                }
+            }
+            look = true;
+        } else if (event.type == LeaveNotify && ours(event.xcrossing.window)) {
+            look = xwayland_ || look;  // under Xwayland the pointer may now be where X cannot see it
+        } else if (event.type == randr_event_base_ + RRScreenChangeNotify) {
+            XRRUpdateConfiguration(&event);
+            look = true;
+        } else if ((event.type == MapNotify && !ours(event.xmap.window)) ||
+                   (event.type == ConfigureNotify && !ours(event.xconfigure.window))) {
+            raise = true;
+        }
+    }
+    if (raise) {
+        for (const auto& s : sentinels_) {
+            if (s.mapped) XRaiseWindow(display_, s.window);
+        }
+    }
+    XFlush(display_);
+    return look;
+}
+
+void EdgeSentinels::wait(const WatcherWait& what, std::stop_token stop) {
+    std::stop_callback wake_on_stop(stop, [this] { wake(); });
+    bool sleeping = !what.pause.has_value();
+    // What came during the tick: a sleeper must not miss an arrival; a short pause ends soon anyway.
+    if (take_events() && sleeping) return;
+    lay_out(what.bands, sleeping);
+    auto deadline = std::chrono::steady_clock::now() + what.pause.value_or(std::chrono::milliseconds(0));
+    while (!stop.stop_requested()) {
+        int timeout = -1;
+        if (what.pause) {
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return;
+            timeout = static_cast<int>(left.count());
+        }
+        pollfd watched[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_read_, POLLIN, 0}};
+        int ready = poll(watched, 2, timeout);
+        if (ready == 0) return;
+        if (ready < 0) continue;  // a signal: wait on
+        if (watched[1].revents != 0) {
+            drain_pipe(wake_read_);
+            return;
+        }
+        if (take_events()) return;
+    }
+}
+
+}  // namespace ostavel

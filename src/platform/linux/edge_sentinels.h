@@ -1,0 +1,62 @@
+#pragma once
+// How the edge watcher waits on X11 and in Wayland sessions (through Xwayland): thin windows
+// along the edge bands, invisible, that the X server tells about when the pointer enters them.
+// While they wait, the watcher asks the X server nothing, whatever the pointer does elsewhere.
+//
+// On X11 they are InputOnly windows. Under Xwayland an InputOnly window has no surface, so the
+// compositor would never send the pointer to it: there they are fully transparent windows, and
+// while the pointer rests on one the X server knows where the pointer is.
+//
+// Clicks in the bands (a maximised window's tabs along the top): on X11 a sentinel is unmapped
+// the moment the pointer enters it, so the click goes to the window beneath while the watcher
+// times the rest by asking the X server, which knows the pointer everywhere. Under Xwayland the
+// sentinel must stay while the rest is timed, since it is the only thing that tells the X server
+// where the pointer is; a click in the band during those few hundred milliseconds reaches the
+// sentinel, not the window beneath.
+
+#include "core/edge_watcher.h"
+
+#include <memory>
+#include <vector>
+
+struct _XDisplay;
+
+namespace ostavel {
+
+class EdgeSentinels final : public PauseWaiter {
+public:
+    // Nothing when the display cannot be opened or, under Xwayland, offers no transparent visual.
+    static std::unique_ptr<EdgeSentinels> open(const char* display_name);
+    ~EdgeSentinels() override;
+    EdgeSentinels(const EdgeSentinels&) = delete;
+    EdgeSentinels& operator=(const EdgeSentinels&) = delete;
+
+    void wait(const WatcherWait& what, std::stop_token stop) override;
+    void wake() override;
+
+private:
+    struct Sentinel {
+        unsigned long window = 0;
+        WindowRect rect;
+        bool mapped = false;
+        bool entered = false;  // the pointer came in since the watcher last slept
+    };
+
+    EdgeSentinels(_XDisplay* display, bool xwayland, void* visual, unsigned long colormap, int wake_read,
+                  int wake_write);
+    void lay_out(const std::vector<WindowRect>& bands, bool sleeping);
+    unsigned long create_window(const WindowRect& rect);
+    // Reads the events at hand; true when one of them is worth a look.
+    bool take_events();
+
+    _XDisplay* display_;
+    bool xwayland_;
+    void* visual_;  // the 32-bit visual under Xwayland
+    unsigned long colormap_;
+    int randr_event_base_ = 0;
+    int wake_read_;  // wake() and a stop request write here to end a wait at once
+    int wake_write_;
+    std::vector<Sentinel> sentinels_;
+};
+
+}  // namespace ostavel

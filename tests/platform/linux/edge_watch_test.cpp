@@ -1,0 +1,147 @@
+// The edge watcher on a real X display, as the dock runs it: the X11 cursor and monitors, the
+// edge sentinels supplying the wake-ups, a stand-in for the dock window. A pointer moving in the
+// middle of the screen costs the watcher nothing; resting on the top edge reveals the dock; a
+// click in the top rows reaches the window beneath.
+
+#include "app/system_clock.h"
+#include "core/edge_watcher.h"
+#include "fake_ports.h"
+#include "platform/linux/edge_sentinels.h"
+#include "platform/linux/x11_desktop.h"
+#include "x11_session.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <cstdlib>
+
+namespace ostavel {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Counts the watcher's looks at the cursor: each is a round trip to the X server.
+class CountingDesktop final : public Desktop {
+public:
+    explicit CountingDesktop(Desktop& real) : real_(real) {}
+    std::optional<ScreenPoint> cursor_position() override {
+        ++looks;
+        return real_.cursor_position();
+    }
+    std::optional<std::vector<MonitorRect>> monitors() override { return real_.monitors(); }
+    std::optional<MonitorRect> primary_monitor() override { return real_.primary_monitor(); }
+    DockWindow* find_dock_window() override { return real_.find_dock_window(); }
+
+    std::atomic<int> looks{0};
+
+private:
+    Desktop& real_;
+};
+
+// Counts how often a wait ends, that is how often the watcher thread wakes up.
+class CountingWaiter final : public PauseWaiter {
+public:
+    explicit CountingWaiter(PauseWaiter& real) : real_(real) {}
+    void wait(const WatcherWait& what, std::stop_token stop) override {
+        if (!what.pause) ++sleeps;
+        real_.wait(what, stop);
+        ++wakeups;
+    }
+    void wake() override { real_.wake(); }
+
+    std::atomic<int> sleeps{0};
+    std::atomic<int> wakeups{0};
+
+private:
+    PauseWaiter& real_;
+};
+
+class EdgeWatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::use_test_display();
+        pointer_.reset(XOpenDisplay(nullptr));
+        ASSERT_TRUE(pointer_);
+        move_pointer(960, 540);
+        x11_ = X11Desktop::open(nullptr);
+        sentinels_ = EdgeSentinels::open(nullptr);
+        ASSERT_TRUE(x11_ && sentinels_);
+        x11_->set_dock_window(&window_);
+    }
+
+    void move_pointer(int x, int y) {
+        XWarpPointer(pointer_.get(), None, DefaultRootWindow(pointer_.get()), 0, 0, 0, 0, x, y);
+        XSync(pointer_.get(), False);
+    }
+
+    std::unique_ptr<Display, int (*)(Display*)> pointer_{nullptr, XCloseDisplay};
+    std::unique_ptr<X11Desktop> x11_;
+    std::unique_ptr<EdgeSentinels> sentinels_;
+    testing::FakeDockWindow window_;
+    AppState state_{"/nowhere"};
+    testing::FakeEvents events_;
+    SystemSteadyClock clock_;
+};
+
+TEST_F(EdgeWatch, APointerMovingMidScreenCostsNothingAndRestingOnTheTopEdgeReveals) {
+    CountingDesktop desktop(*x11_);
+    CountingWaiter waiter(*sentinels_);
+    Dock dock{state_, desktop, events_};
+    std::jthread watcher = start_edge_watcher(dock, clock_, waiter);
+    ASSERT_TRUE(testing::eventually([&] { return waiter.sleeps >= 1; }));
+    std::this_thread::sleep_for(100ms);
+    int looks = desktop.looks;
+    int wakeups = waiter.wakeups;
+
+    // One second of a pointer moving at 100 Hz, away from every edge.
+    for (int i = 0; i < 100; ++i) {
+        move_pointer(400 + 10 * i, 300 + (i % 40) * 10);
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(desktop.looks, looks) << "no round trip to the X server while the pointer moves mid-screen";
+    EXPECT_EQ(waiter.wakeups, wakeups) << "no wake-up either";
+
+    auto arrived = std::chrono::steady_clock::now();
+    move_pointer(960, 0);
+    ASSERT_TRUE(testing::eventually([&] { return state_.expanded.load(); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - arrived, 340ms) << "the reveal delay is a rest, not a touch";
+    EXPECT_EQ(window_.placed.back(), (WindowRect{0, 0, 1920, 96}));
+    EXPECT_EQ(events_.take().front().first, "ostavel://edge-enter");
+    // Timed by looking while the pointer rests, about one look per 30 ms.
+    EXPECT_GE(desktop.looks - looks, 5);
+    EXPECT_LE(desktop.looks - looks, 40);
+}
+
+TEST_F(EdgeWatch, AClickInTheTopRowsReachesTheWindowBeneathWhileTheRestIsTimed) {
+    // A window along the top, as a maximised window's tab row would be.
+    Display* d = pointer_.get();
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.event_mask = ButtonPressMask;
+    Window tabs = XCreateWindow(d, DefaultRootWindow(d), 0, 0, 1920, 40, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                CWOverrideRedirect | CWEventMask, &attributes);
+    XMapRaised(d, tabs);
+    XSync(d, False);
+
+    state_.settings.revealDelayMs = 60'000;
+    CountingDesktop desktop(*x11_);
+    Dock dock{state_, desktop, events_};
+    std::jthread watcher = start_edge_watcher(dock, clock_, *sentinels_);
+    std::this_thread::sleep_for(300ms);  // asleep, its sentinels above the window
+    move_pointer(500, 1);
+    ASSERT_TRUE(testing::eventually([&] { return desktop.looks >= 3; })) << "the rest is being timed";
+    ASSERT_EQ(std::system("xdotool click 1"), 0);
+    bool pressed = testing::eventually([&] {
+        XEvent event;
+        return XCheckTypedWindowEvent(d, tabs, ButtonPress, &event) == True;
+    });
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(state_.expanded);
+    XDestroyWindow(d, tabs);
+    XSync(d, False);
+}
+
+}  // namespace
+}  // namespace ostavel
