@@ -18,7 +18,8 @@ as_user=()
 if [ "$(id -u)" -eq 0 ]; then
     id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" ||
         { echo "not ok - cannot make the user $user"; exit 1; }
-    as_user=(runuser -u "$user" --)
+    # setpriv starts the program itself (no process in between), so that its pid is the one to end.
+    as_user=(setpriv --reuid="$user" --regid="$user" --init-groups)
 fi
 
 rm -rf "$out"
@@ -46,26 +47,31 @@ eventually() {  # eventually SECONDS COMMAND...
     done
 }
 
+pids=()
 session=(env HOME="$out/home" XDG_RUNTIME_DIR="$out/runtime" APPDATA="$out/appdata" XDG_CONFIG_HOME="$out/home/.config")
 run() { "${as_user[@]}" "${session[@]}" "$@"; }
+start() {  # start LOG COMMAND...: in the background, its pid kept to end it
+    local log=$1
+    shift
+    "${as_user[@]}" "${session[@]}" "$@" <&0 >"$log" 2>&1 &  # <&0: a background job would read /dev/null
+    pids+=($!)
+}
 
 cat >"$out/sway.config" <<'CONFIG'
 xwayland enable
 output HEADLESS-1 resolution 1920x1080 position 0 0
 CONFIG
 
-pids=()
-cleanup() {
+cleanup() {  # the dock first, sway last; Xwayland ends with sway
     exec 7>&- 2>/dev/null
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
     wait 2>/dev/null
 }
 trap cleanup EXIT
 
-run env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$out/sway.config" \
-    >"$out/sway.log" 2>&1 &
-pids+=($!)
+start "$out/sway.log" env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway -c "$out/sway.config"
 sway_socket() { ls "$out/runtime"/sway-ipc.*.sock 2>/dev/null | head -n 1; }
 sway_up() { [ -n "$(sway_socket)" ]; }
 check "sway starts headless" eventually 20 sway_up
@@ -79,9 +85,8 @@ check "the session has an X display" eventually 10 test -s "$out/display"
 session+=(DISPLAY="$(cat "$out/display")")
 
 mkfifo "$out/pointer"
-run "$pointer_tool" 1920 1080 <"$out/pointer" >"$out/pointer.log" 2>&1 &
-pids+=($!)
-exec 7>"$out/pointer"
+exec 7<>"$out/pointer"  # read and write: opening it does not wait for the other end
+start "$out/pointer.log" "$pointer_tool" 1920 1080 <&7
 pointer() { echo "$*" >&7; }
 
 # One pin: a program that writes down that it ran.
@@ -94,8 +99,7 @@ printf '{\n  "hideDelayMs": 2000\n}' >"$out/appdata/ostavel/settings.json"
 [ ${#as_user[@]} -gt 0 ] && chown -R "$user" "$out"
 
 pointer move 960 540
-run "$ostavel" >"$out/ostavel.log" 2>&1 &
-pids+=($!)
+start "$out/ostavel.log" "$ostavel"
 
 dock=""
 find_dock() {
