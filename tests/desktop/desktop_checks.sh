@@ -18,21 +18,25 @@ eventually() {
     done
 }
 
+# Runs an X tool; a test whose X display belongs to another user redefines it.
+x_tool() { "$@"; }
+
 dock=""
 find_dock() {  # the dock window, mapped or not: it exists from the start
     local w
-    for w in $(xdotool search --name '^Ostavel$' 2>/dev/null); do
-        xprop -id "$w" WM_WINDOW_ROLE 2>/dev/null | grep -q '"main"' && { dock=$w; return 0; }
+    for w in $(x_tool xdotool search --name '^Ostavel$' 2>/dev/null); do
+        x_tool xprop -id "$w" WM_WINDOW_ROLE 2>/dev/null | grep -q '"main"' && { dock=$w; return 0; }
     done
     return 1
 }
 dock_geometry() {  # WIDTHxHEIGHT+X+Y of the dock window while it is mapped, else nothing
-    xwininfo -id "$dock" 2>/dev/null | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+    x_tool xwininfo -id "$dock" 2>/dev/null | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
         /Width:/{w=$2} /Height:/{h=$2} /Map State: IsViewable/{mapped=1}
         END{ if (mapped) print w "x" h "+" x "+" y }'
 }
 dock_is() { [ "$(dock_geometry)" = "$1" ]; }
 dock_hidden() { [ -z "$(dock_geometry)" ]; }
+dock_shown() { [ -n "$(dock_geometry)" ]; }
 tray_icon() {  # X Y of the embedded tray icon's centre
     local w
     w=$(xdotool search --onlyvisible --classname '^ostavel$' 2>/dev/null | head -n 1)

@@ -31,21 +31,7 @@ pointer_tool="$out/bin/$(basename "$pointer_tool")"
 chmod 700 "$out/runtime"
 [ ${#as_user[@]} -gt 0 ] && chown -R "$user" "$out"
 
-failures=0
-check() {  # check NAME COMMAND...
-    local name=$1
-    shift
-    if "$@"; then echo "ok - $name"; else echo "not ok - $name"; failures=$((failures + 1)); fi
-}
-eventually() {  # eventually SECONDS COMMAND...
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ $SECONDS -ge $deadline ] && return 1
-        sleep 0.05
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_checks.sh"
 
 pids=()
 session=(env HOME="$out/home" XDG_RUNTIME_DIR="$out/runtime" APPDATA="$out/appdata" XDG_CONFIG_HOME="$out/home/.config")
@@ -101,21 +87,7 @@ printf '{\n  "hideDelayMs": 2000\n}' >"$out/appdata/ostavel/settings.json"
 pointer move 960 540
 start "$out/ostavel.log" "$ostavel"
 
-dock=""
-find_dock() {
-    local w
-    for w in $(run xdotool search --name '^Ostavel$' 2>/dev/null); do
-        run xprop -id "$w" WM_WINDOW_ROLE 2>/dev/null | grep -q '"main"' && { dock=$w; return 0; }
-    done
-    return 1
-}
-dock_geometry() {  # WIDTHxHEIGHT+X+Y while mapped, else nothing
-    run xwininfo -id "$dock" 2>/dev/null | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-        /Width:/{w=$2} /Height:/{h=$2} /Map State: IsViewable/{mapped=1}
-        END{ if (mapped) print w "x" h "+" x "+" y }'
-}
-dock_is() { [ "$(dock_geometry)" = "$1" ]; }
-dock_hidden() { [ -z "$(dock_geometry)" ]; }
+x_tool() { run "$@"; }
 screenshot() { run grim "$out/screens/$1.png"; }
 pixel() {  # pixel NAME X Y -> "R,G,B"
     /usr/bin/convert "$out/screens/$1.png" -format '%[fx:int(255*u.r)],%[fx:int(255*u.g)],%[fx:int(255*u.b)]' \

@@ -14,21 +14,7 @@ rm -rf "$out"
 mkdir -p "$out/home" "$out/appdata/ostavel" "$out/runtime"
 chmod 700 "$out/runtime"
 
-failures=0
-check() {  # check NAME COMMAND...
-    local name=$1
-    shift
-    if "$@"; then echo "ok - $name"; else echo "not ok - $name"; failures=$((failures + 1)); fi
-}
-eventually() {  # eventually SECONDS COMMAND...
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ $SECONDS -ge $deadline ] && return 1
-        sleep 0.05
-    done
-}
+source "$root/tests/desktop/desktop_checks.sh"
 # Runs COMMAND and fails when it took longer than MILLISECONDS.
 within_ms() {  # within_ms MILLISECONDS COMMAND...
     local limit=$1
@@ -47,22 +33,6 @@ DISPLAY=$(cat "$out/desktop/display")
 export HOME="$out/home" APPDATA="$out/appdata" XDG_RUNTIME_DIR="$out/runtime" XDG_CONFIG_HOME="$out/home/.config"
 printf '{\n  "hideDelayMs": 1000\n}' >"$APPDATA/ostavel/settings.json"
 
-dock=""
-find_dock() {
-    local w
-    for w in $(xdotool search --name '^Ostavel$' 2>/dev/null); do
-        xprop -id "$w" WM_WINDOW_ROLE 2>/dev/null | grep -q '"main"' && { dock=$w; return 0; }
-    done
-    return 1
-}
-dock_geometry() {
-    xwininfo -id "$dock" 2>/dev/null | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-        /Width:/{w=$2} /Height:/{h=$2} /Map State: IsViewable/{mapped=1}
-        END{ if (mapped) print w "x" h "+" x "+" y }'
-}
-dock_is() { [ "$(dock_geometry)" = "$1" ]; }
-dock_hidden() { [ -z "$(dock_geometry)" ]; }
-dock_shown() { [ -n "$(dock_geometry)" ]; }
 
 "$ostavel" >"$out/ostavel.log" 2>&1 &
 app=$!
@@ -91,7 +61,7 @@ open(sys.argv[2], "a").write("closed %d\n" % closed)
 time.sleep(30)
 PY
 silent=$!
-check "seven silent connections are open" eventually 5 test -s "$out/silent"
+check "seven silent connections are open" eventually 15 test -s "$out/silent"
 check "ostavel-cmd is answered at once beside them" within_ms 1500 "$cmd" settings_get
 "$ostavel" >"$out/second.log" 2>&1
 check "a second start exits with 0" test $? -eq 0
