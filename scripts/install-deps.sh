@@ -9,11 +9,11 @@ packages=(
   # the page
   nodejs npm chromium
   # the desktop host on Linux
-  libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxi-dev libxrandr-dev libxres-dev libglib2.0-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxrandr-dev libxres-dev libglib2.0-dev
   # its end-to-end tests and the run command on a machine without a display
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox trayer xcompmgr inotify-tools
   # Wayland sessions and the StatusNotifierItem tray, and their tests (a headless sway)
-  libgtk-layer-shell-dev sway xwayland grim dbus libwayland-dev
+  sway xwayland grim dbus libwayland-dev
   # the native dock the measuring script compares against
   plank
   # the Windows build: cross-compiled with MinGW-w64, its tests run under Wine
