@@ -53,6 +53,36 @@ fi
 section "C++ build and tests"
 if build build; then run_ctest build; else count 0 1; fi
 
+section "Windows build (MinGW-w64) and its tests under Wine"
+# A fresh Wine prefix and a virtual display of their own per run; Wine's services are started
+# before ctest so that they do not inherit its output pipe (every test would time out).
+windows_tests() {  # windows_tests BUILD_DIR
+    local scratch display=90
+    scratch=$(mktemp -d)
+    while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
+    Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    local xvfb_pid=$!
+    local -x DISPLAY=":${display}" WINEPREFIX="$scratch/prefix" HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" \
+        XDG_DATA_HOME="$scratch/data" XDG_CACHE_HOME="$scratch/cache" WINEDEBUG=-all \
+        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    mkdir -p "$HOME"
+    wineserver -p
+    wine wineboot -i >/dev/null 2>&1
+    wine winecfg /v win10 >/dev/null 2>&1
+    run_ctest "$1"
+    wineserver -k
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+windows_started=$SECONDS
+if build build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake; then
+    echo "Windows cross-build: $((SECONDS - windows_started)) s"
+    windows_tests build-win
+else
+    count 0 1
+fi
+
 section "C++ tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # The desktop program is left out here: its web view's processes are not built for the sanitizers.
 if build build-asan -DOSTAVEL_SANITIZE=ON -DOSTAVEL_BENCH=OFF -DOSTAVEL_DESKTOP=OFF -DCMAKE_BUILD_TYPE=Debug; then

@@ -16,6 +16,14 @@
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -64,14 +72,14 @@ std::optional<ostavel::CommandReply> run_in_dock(std::string_view name, std::str
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    int first = 1;
-    bool direct = argc > 1 && std::string_view(argv[1]) == "--direct";
+int run(const std::vector<std::string>& words) {
+    std::size_t first = 1;
+    bool direct = words.size() > 1 && words[1] == "--direct";
     if (direct) ++first;
-    int words = argc - first;
-    if (words < 1 || words > 2) return usage();
-    std::string_view name = argv[first];
-    std::string_view arguments = words == 2 ? argv[first + 1] : "{}";
+    std::size_t count = words.size() - first;
+    if (count < 1 || count > 2) return usage();
+    std::string_view name = words[first];
+    std::string_view arguments = count == 2 ? std::string_view(words[first + 1]) : "{}";
 
     std::optional<ostavel::CommandReply> reply;
     if (!direct) reply = run_in_dock(name, arguments);
@@ -84,3 +92,23 @@ int main(int argc, char** argv) {
     std::cerr << reply->payload << '\n';
     return 1;
 }
+
+#ifdef _WIN32
+// Windows hands over the words as UTF-16 (the narrow ones are in the ANSI code page); the output
+// is UTF-8 with plain line feeds, as on every other system.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> words;
+    for (int i = 0; i < argc; ++i) {
+        int length = static_cast<int>(wcslen(argv[i]));
+        int size = WideCharToMultiByte(CP_UTF8, 0, argv[i], length, nullptr, 0, nullptr, nullptr);
+        std::string word(static_cast<std::size_t>(size), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, argv[i], length, word.data(), size, nullptr, nullptr);
+        words.push_back(std::move(word));
+    }
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    return run(words);
+}
+#else
+int main(int argc, char** argv) { return run({argv, argv + argc}); }
+#endif

@@ -28,10 +28,4 @@ void reconcile_autostart(AutostartFacility& facility, bool was, bool now) {
     if (!registered && now) report_failure("autostart sync failed", facility.enable());
 }
 
-std::string autostart_command(std::string_view executable, const std::vector<std::string>& launch_args) {
-    std::string command = "\"" + std::string(executable) + "\" ";
-    for (std::size_t i = 0; i < launch_args.size(); ++i) command += (i == 0 ? "" : " ") + launch_args[i];
-    return command;
-}
-
 }  // namespace ostavel

@@ -4,10 +4,6 @@
 
 #include "core/os_ports.h"
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 namespace ostavel {
 
 // At start-up: with the setting on, register again (the program may have moved, or the user
@@ -17,9 +13,5 @@ void resync_autostart(AutostartFacility& facility, bool autostart);
 // After a settings change: only when the value changed, and only what the registration lacks.
 // A question that fails counts as not registered.
 void reconcile_autostart(AutostartFacility& facility, bool was, bool now);
-
-// The command the system runs at login: the program's path in double quotes, so that a path
-// with spaces cannot start another program placed earlier along it, then the arguments.
-std::string autostart_command(std::string_view executable, const std::vector<std::string>& launch_args);
 
 }  // namespace ostavel

@@ -22,14 +22,4 @@ std::vector<ScanEntry> places_scan(Places& places) {
     return entries;
 }
 
-std::vector<ScanEntry> drive_entries(std::uint32_t mask) {
-    std::vector<ScanEntry> entries;
-    for (int bit = 0; bit < 26; ++bit) {
-        if ((mask & (1u << bit)) == 0) continue;
-        std::string drive{static_cast<char>('A' + bit), ':'};
-        entries.push_back({drive, drive + "\\"});
-    }
-    return entries;
-}
-
 }  // namespace ostavel

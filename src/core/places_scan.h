@@ -4,7 +4,6 @@
 #include "core/os_ports.h"
 #include "core/scan_entry.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace ostavel {
@@ -13,8 +12,5 @@ namespace ostavel {
 // and Videos, each only when it is an existing folder with a name of its own (a folder
 // redirected to a drive's root is left out). Never fails.
 std::vector<ScanEntry> places_scan(Places& places);
-
-// The drives of a logical-drive bit mask, A to Z: name "C:", target "C:\".
-std::vector<ScanEntry> drive_entries(std::uint32_t mask);
 
 }  // namespace ostavel

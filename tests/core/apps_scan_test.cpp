@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 namespace ostavel {
 namespace {
 
@@ -104,7 +102,10 @@ protected:
         places_.roots = {(temp_ / "home/applications").string(), (temp_ / "usr/applications").string()};
         for (const char* name : {"editor", "flatpak", "env", "sh", "unins000"}) {
             testing::write_file(temp_ / "bin" / name, "#!/bin/sh\n");
-            ::chmod((temp_ / "bin" / name).c_str(), 0755);
+            using std::filesystem::perms;
+            std::filesystem::permissions(temp_ / "bin" / name, perms::owner_all | perms::group_read |
+                                                                   perms::group_exec | perms::others_read |
+                                                                   perms::others_exec);
         }
         testing::write_file(temp_ / "bin" / "notes.txt", "");
     }

@@ -47,11 +47,5 @@ TEST(ResyncAutostart, AFailedChangeIsOneLineOnStandardError) {
     }
 }
 
-TEST(AutostartCommand, ThePathIsQuotedSoASpaceCannotSplitIt) {
-    EXPECT_EQ(autostart_command(R"(C:\Program Files\Ostavel\ostavel.exe)", {}),
-              R"("C:\Program Files\Ostavel\ostavel.exe" )");
-    EXPECT_EQ(autostart_command("/opt/ostavel/ostavel", {"--hidden", "-v"}), R"("/opt/ostavel/ostavel" --hidden -v)");
-}
-
 }  // namespace
 }  // namespace ostavel

@@ -46,12 +46,5 @@ TEST(PlacesScan, MissingRootOrFileKnownFoldersAreLeftOut) {
     EXPECT_EQ(places_scan(places), (std::vector<ScanEntry>{{"Videos", (temp / "Videos").string()}}));
 }
 
-TEST(DriveEntries, LettersOfTheMaskFromAToZ) {
-    EXPECT_EQ(drive_entries(0), std::vector<ScanEntry>{});
-    EXPECT_EQ(drive_entries((1u << 2) | (1u << 3) | (1u << 25) | (1u << 26) | (1u << 31)),
-              (std::vector<ScanEntry>{{"C:", "C:\\"}, {"D:", "D:\\"}, {"Z:", "Z:\\"}}));
-    EXPECT_EQ(drive_entries(1).front(), (ScanEntry{"A:", "A:\\"}));
-}
-
 }  // namespace
 }  // namespace ostavel

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,14 @@ namespace ostavel::testing {
 
 class TempFolder {
 public:
+    // A name no other test took: created here, so an existing folder of that name is skipped.
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ostavel-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+        std::random_device random;
+        auto base = std::filesystem::temp_directory_path();
+        for (;;) {
+            path_ = base / ("ostavel-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(path_)) return;
+        }
     }
     ~TempFolder() {
         std::error_code ignored;

@@ -1,0 +1,25 @@
+#pragma once
+// The data folder and its files on Windows. Every failure carries the Win32 code.
+
+#include "core/os_ports.h"
+
+namespace ostavel {
+
+class Win32FileSystem final : public FileSystem {
+public:
+    // %APPDATA%\ostavel; without APPDATA, the user's roaming application-data folder as the shell
+    // knows it. Never a temporary folder: it is emptied by the system's clean-ups.
+    std::filesystem::path data_folder() override;
+    // A temporary file of its own beside the target, written, flushed to the disk, then moved over
+    // the target with replace and write-through. The folder is created first when missing.
+    Status replace_file(const std::filesystem::path& target, std::string_view bytes) override;
+    Result<bool> copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    Status check_reachable(const std::filesystem::path& path) override;
+    // An exclusive LockFileEx on "{target}.lock", which stays beside the target.
+    Result<std::unique_ptr<FileLock>> lock_for_change(const std::filesystem::path& target) override;
+};
+
+// Creates `folder` and its missing parents; the Win32 error of the first step that failed.
+Status create_folders(const std::wstring& folder);
+
+}  // namespace ostavel

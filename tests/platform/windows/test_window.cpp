@@ -1,0 +1,25 @@
+// A visible top-level window with a title, for the window tests; it closes itself after a minute
+// at the latest so that a failed test leaves nothing running.
+
+#include <windows.h>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    WNDCLASSW window_class{};
+    window_class.lpfnWndProc = [](HWND window, UINT message, WPARAM w, LPARAM l) -> LRESULT {
+        if (message == WM_DESTROY) PostQuitMessage(0);
+        return DefWindowProcW(window, message, w, l);
+    };
+    window_class.hInstance = instance;
+    window_class.lpszClassName = L"OstavelTestWindow";
+    RegisterClassW(&window_class);
+    HWND window = CreateWindowExW(0, L"OstavelTestWindow", L"Ostavel test window", WS_OVERLAPPEDWINDOW, 100, 100, 300,
+                                  200, nullptr, nullptr, instance, nullptr);
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetTimer(window, 1, 60000, [](HWND w, UINT, UINT_PTR, DWORD) { DestroyWindow(w); });
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}

@@ -1,0 +1,149 @@
+// The data folder and the atomic replace on Windows: Win32 texts for every failure, and names
+// that are not ASCII.
+
+#include "platform/win32/win32_file_system.h"
+#include "core/pin_store.h"
+#include "core/target_path.h"
+#include "platform/win32/os_error.h"
+#include "scoped_environment.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <thread>
+
+namespace ostavel {
+namespace {
+
+bool under_wine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+class Win32FileSystemTest : public ::testing::Test {
+protected:
+    testing::TempFolder temp_;
+    Win32FileSystem files_;
+};
+
+TEST_F(Win32FileSystemTest, DataFolderUnderAppDataIsCreatedAndKeepsNonAsciiNames) {
+    auto roaming = temp_.path() / path_from_text("Zoë") / path_from_text("Gỡ bỏ");
+    testing::ScopedEnvironment appdata(L"APPDATA", roaming.native());
+    auto folder = files_.data_folder();
+    EXPECT_EQ(path_text(folder), path_text(roaming / "ostavel"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+    auto pins = data_paths(folder).pins;
+    ASSERT_TRUE(files_.replace_file(pins, "[]").ok());
+    EXPECT_EQ(testing::read_file(pins), "[]");
+    // The text form of the path is UTF-8, as the page and the pins file see it.
+    EXPECT_NE(path_text(pins).find("Gỡ bỏ\\ostavel\\pins.json"), std::string::npos) << path_text(pins);
+}
+
+TEST_F(Win32FileSystemTest, ReplaceLeavesOnlyTheTargetAndCreatesMissingFolders) {
+    auto target = temp_ / "a" / "b" / "pins.json";
+    ASSERT_TRUE(files_.replace_file(target, "old").ok());
+    ASSERT_TRUE(files_.replace_file(target, "new").ok());
+    EXPECT_EQ(testing::read_file(target), "new");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path())) {
+        names.push_back(path_text(entry.path().filename()));
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"pins.json"});
+}
+
+TEST_F(Win32FileSystemTest, FailuresAnswerTheWin32TextAndKeepTheTarget) {
+    // A file where the folder should be: the folder cannot be made.
+    testing::write_file(temp_ / "blocker", "x");
+    auto under_file = files_.replace_file(temp_ / "blocker" / "pins.json", "[]");
+    ASSERT_FALSE(under_file.ok());
+    EXPECT_EQ(under_file.error(), os_error_text(ERROR_ALREADY_EXISTS));
+
+    // A folder in the target's place: the move onto it is refused, and the folder stays.
+    std::filesystem::create_directories(temp_ / "pins.json");
+    auto onto_folder = files_.replace_file(temp_ / "pins.json", "[]");
+    ASSERT_FALSE(onto_folder.ok());
+    EXPECT_TRUE(onto_folder.error().ends_with(" (os error " + std::to_string(ERROR_ACCESS_DENIED) + ")") ||
+                onto_folder.error().ends_with(" (os error " + std::to_string(ERROR_ALREADY_EXISTS) + ")"))
+        << onto_folder.error();
+    EXPECT_TRUE(std::filesystem::is_directory(temp_ / "pins.json"));
+
+    // A drive that does not exist.
+    DWORD drives = GetLogicalDrives();
+    char missing = 'Z';
+    while (missing > 'D' && (drives & (1u << (missing - 'A'))) != 0) --missing;
+    auto no_drive = files_.replace_file(path_from_text(std::string(1, missing) + ":\\ostavel\\pins.json"), "[]");
+    ASSERT_FALSE(no_drive.ok());
+    EXPECT_TRUE(no_drive.error().ends_with(" (os error " + std::to_string(ERROR_PATH_NOT_FOUND) + ")"))
+        << no_drive.error();
+    // The system's own message, not the C runtime's.
+    EXPECT_EQ(no_drive.error(), os_error_text(ERROR_PATH_NOT_FOUND));
+}
+
+TEST_F(Win32FileSystemTest, ReadOnlyTarget) {
+    auto target = temp_ / "settings.json";
+    testing::write_file(target, "old");
+    ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    auto replaced = files_.replace_file(target, "new");
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (under_wine()) {
+        // Wine lets the move replace a read-only file, unlike Windows; the contents are whole.
+        EXPECT_TRUE(replaced.ok()) << replaced.error();
+        EXPECT_EQ(testing::read_file(target), "new");
+    } else {
+        ASSERT_FALSE(replaced.ok());
+        EXPECT_EQ(replaced.error(), os_error_text(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(testing::read_file(target), "old");
+    }
+}
+
+TEST_F(Win32FileSystemTest, CopyNeverOverwritesAndReportsAMissingSource) {
+    testing::write_file(temp_ / "pins.json", "broken");
+    auto copied = files_.copy_to_new_file(temp_ / "pins.json", temp_ / "pins.json.corrupt-1");
+    ASSERT_TRUE(copied.ok());
+    EXPECT_TRUE(copied.value());
+    testing::write_file(temp_ / "pins.json", "other");
+    auto again = files_.copy_to_new_file(temp_ / "pins.json", temp_ / "pins.json.corrupt-1");
+    ASSERT_TRUE(again.ok());
+    EXPECT_FALSE(again.value());
+    EXPECT_EQ(testing::read_file(temp_ / "pins.json.corrupt-1"), "broken");
+
+    auto missing = files_.copy_to_new_file(temp_ / "gone.json", temp_ / "gone.copy");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error(), os_error_text(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(std::filesystem::exists(temp_ / "gone.copy"));
+}
+
+TEST_F(Win32FileSystemTest, ReachableAnswersTheWin32Text) {
+    EXPECT_TRUE(files_.check_reachable(temp_.path()).ok());
+    EXPECT_EQ(files_.check_reachable(temp_ / "gone").error(), os_error_text(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(files_.check_reachable(temp_ / "gone" / "deeper").error(), os_error_text(ERROR_PATH_NOT_FOUND));
+}
+
+TEST_F(Win32FileSystemTest, TheLockHoldsOffAnotherHolderUntilReleased) {
+    auto target = temp_ / "pins.json";
+    auto first = files_.lock_for_change(target);
+    ASSERT_TRUE(first.ok()) << first.error();
+    std::atomic<bool> second_held{false};
+    std::thread other([&] {
+        auto second = files_.lock_for_change(target);
+        second_held = second.ok();
+    });
+    Sleep(200);
+    EXPECT_FALSE(second_held.load());
+    first.value().reset();
+    other.join();
+    EXPECT_TRUE(second_held.load());
+    EXPECT_TRUE(std::filesystem::exists(temp_ / "pins.json.lock"));
+}
+
+TEST(OsErrorText, TheSystemMessageWithoutTrailingSpaceAndTheCode) {
+    std::string text = os_error_text(ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(text.ends_with(" (os error 2)")) << text;
+    EXPECT_GT(text.size(), std::string(" (os error 2)").size());
+    EXPECT_NE(text[text.size() - std::string(" (os error 2)").size() - 1], ' ');
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ostavel
