@@ -103,7 +103,7 @@ Status reorder_pins(const DataFolder& folder, const std::vector<std::string>& id
 
 PinKind classify_target(std::string_view trimmed_target, const ShortcutTraits& shortcuts) {
     std::error_code ignored;
-    if (std::filesystem::is_directory(std::filesystem::path(trimmed_target), ignored)) return PinKind::folder;
+    if (std::filesystem::is_directory(path_from_text(trimmed_target), ignored)) return PinKind::folder;
     // Where programs carry no extension (an execute bit on Linux), the file itself says so.
     if (shortcuts.is_program(std::string(trimmed_target))) return PinKind::app;
     if (auto name = file_name(trimmed_target)) {

@@ -83,7 +83,8 @@ TEST_F(AppsScan, TheWalkGoesEightFoldersDownAndNotThroughLinks) {
     shortcut("user", "1/2/3/4/5/6/7/8/Deep Eight.lnk", R"(C:\D8\d8.exe)");
     shortcut("user", "1/2/3/4/5/6/7/8/9/Deep Nine.lnk", R"(C:\D9\d9.exe)");
     shortcut("elsewhere", "Linked.lnk", R"(C:\L\linked.exe)");
-    std::filesystem::create_directory_symlink(temp_ / "elsewhere", temp_ / "user" / "link");
+    if (!testing::make_folder_link(temp_ / "elsewhere", temp_ / "user" / "link"))
+        GTEST_SKIP() << "this system makes no folder links";
     EXPECT_EQ(names(), (Names{"Deep Eight"}));
 }
 

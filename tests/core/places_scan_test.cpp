@@ -37,7 +37,8 @@ TEST(PlacesScan, MissingRootOrFileKnownFoldersAreLeftOut) {
     testing::TempFolder temp;
     testing::write_file(temp / "Music", "not a folder");
     std::filesystem::create_directories(temp / "Real Videos");
-    std::filesystem::create_directory_symlink(temp / "Real Videos", temp / "Videos");
+    if (!testing::make_folder_link(temp / "Real Videos", temp / "Videos"))
+        GTEST_SKIP() << "this system makes no folder links";
     testing::FakePlaces places;
     places.folders = {{KnownFolder::desktop, (temp / "deleted").string()},
                       {KnownFolder::documents, "/"},

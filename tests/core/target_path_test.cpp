@@ -1,7 +1,7 @@
 // How a typed target becomes a pin: trimming, kind and label.
 
-#include "core/pin_store.h"
 #include "core/target_path.h"
+#include "core/pin_store.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ TEST(ClassifyAndLabel, TargetsThatDoNotExistAreReadByTheirText) {
         {"C:\\notes\\ideas", PinKind::file, "ideas"},
         {"C:\\new\\archive\\", PinKind::folder, "archive"},
         {"C:\\new\\archive/", PinKind::folder, "archive"},
-        {"C:\\odd\\name.", PinKind::file, "name."},     // an empty extension is still an extension
+        {"C:\\odd\\name.", PinKind::file, "name."},        // an empty extension is still an extension
         {"/home/me/.profile", PinKind::file, ".profile"},  // a leading dot is no extension
         {"C:\\a\\..", PinKind::file, ".."},
         {"C:\\bin\\tool.tar.exe", PinKind::app, "tool.tar"},
@@ -55,7 +55,8 @@ TEST(ClassifyAndLabel, TargetsThatDoNotExistAreReadByTheirText) {
 TEST(ClassifyAndLabel, AnExistingFolderIsAFolderWhateverItsName) {
     testing::TempFolder temp;
     std::filesystem::create_directories(temp / "Setup.exe");
-    std::filesystem::create_directory_symlink(temp / "Setup.exe", temp / "link");
+    if (!testing::make_folder_link(temp / "Setup.exe", temp / "link"))
+        GTEST_SKIP() << "this system makes no folder links";
     for (const auto& target : {temp / "Setup.exe", temp / "link"}) {
         for (const auto* traits : {&windows_shortcuts(), &freedesktop_shortcuts()}) {
             EXPECT_EQ(classify_target(target.string(), *traits), PinKind::folder) << target;

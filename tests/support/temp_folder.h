@@ -37,6 +37,13 @@ private:
     std::filesystem::path path_;
 };
 
+// A link to a folder; false where the system makes none (Wine: no symbolic links).
+inline bool make_folder_link(const std::filesystem::path& target, const std::filesystem::path& link) {
+    std::error_code error;
+    std::filesystem::create_directory_symlink(target, link, error);
+    return !error;
+}
+
 inline void write_file(const std::filesystem::path& path, std::string_view contents) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << contents;

@@ -71,12 +71,12 @@ TEST_F(Win32FileSystemTest, FailuresAnswerTheWin32TextAndKeepTheTarget) {
     DWORD drives = GetLogicalDrives();
     char missing = 'Z';
     while (missing > 'D' && (drives & (1u << (missing - 'A'))) != 0) --missing;
-    auto no_drive = files_.replace_file(path_from_text(std::string(1, missing) + ":\\ostavel\\pins.json"), "[]");
+    std::string folder = std::string(1, missing) + ":\\ostavel";
+    auto no_drive = files_.replace_file(path_from_text(folder + "\\pins.json"), "[]");
     ASSERT_FALSE(no_drive.ok());
-    EXPECT_TRUE(no_drive.error().ends_with(" (os error " + std::to_string(ERROR_PATH_NOT_FOUND) + ")"))
-        << no_drive.error();
-    // The system's own message, not the C runtime's.
-    EXPECT_EQ(no_drive.error(), os_error_text(ERROR_PATH_NOT_FOUND));
+    // The system's own code and message (Windows says 3, Wine 2), never the C runtime's errno.
+    ASSERT_FALSE(CreateDirectoryW(path_from_text(folder).c_str(), nullptr));
+    EXPECT_EQ(no_drive.error(), os_error_text(GetLastError()));
 }
 
 TEST_F(Win32FileSystemTest, ReadOnlyTarget) {
