@@ -65,7 +65,7 @@ windows_tests() {  # windows_tests BUILD_DIR
     local -x DISPLAY=":${display}" WINEPREFIX="$scratch/prefix" HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" \
         XDG_DATA_HOME="$scratch/data" XDG_CACHE_HOME="$scratch/cache" WINEDEBUG=-all \
         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-    mkdir -p "$HOME"
+    mkdir -p "$HOME" "$WINEPREFIX"
     wineserver -p
     wine wineboot -i >/dev/null 2>&1
     wine winecfg /v win10 >/dev/null 2>&1
