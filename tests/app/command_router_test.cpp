@@ -1,6 +1,7 @@
 // The command surface as the page sees it: names, argument errors, replies.
 
 #include "app/command_router.h"
+#include "core/json_text.h"
 #include "core/pin.h"
 #include "core/pin_store.h"
 #include "core/settings_store.h"
@@ -157,9 +158,10 @@ TEST_F(Commands, AppsScanRunsOnThePoolAndFailsOnlyWhenItsTaskBreaksDown) {
 
 TEST_F(Commands, PlacesScanListsVolumesThenKnownFolders) {
     places_.drives = {{"C:", "C:\\"}};
-    places_.folders[KnownFolder::music] = temp_.path().string();
-    EXPECT_EQ(call("places_scan"), ok(R"([{"name":"C:","target":"C:\\"},{"name":")" + temp_.path().filename().string() +
-                                      R"(","target":")" + temp_.path().string() + R"("}])"));
+    places_.folders[KnownFolder::music] = path_text(temp_.path());
+    EXPECT_EQ(call("places_scan"),
+              ok(R"([{"name":"C:","target":"C:\\"},{"name":)" + json_quote(path_text(temp_.path().filename())) +
+                 R"(,"target":)" + json_quote(path_text(temp_.path())) + "}]"));
 }
 
 TEST_F(Commands, DockCommandsMoveTheWindowAndAnswerNull) {

@@ -20,9 +20,9 @@ TEST(PlacesScan, VolumesFirstThenTheKnownFoldersInTheirOrder) {
     };
     for (const auto& [folder, path] : folders) {
         std::filesystem::create_directories(temp / path);
-        places.folders[folder] = (temp / path).string();
+        places.folders[folder] = path_text(temp / path);
     }
-    auto at = [&](const char* path) { return (temp / path).string(); };
+    auto at = [&](const char* path) { return path_text(temp / path); };
     EXPECT_EQ(places_scan(places), (std::vector<ScanEntry>{{"C:", "C:\\"},
                                                            {"D:", "D:\\"},
                                                            {"Desktop", at("Sync/Desktop")},
@@ -36,15 +36,17 @@ TEST(PlacesScan, VolumesFirstThenTheKnownFoldersInTheirOrder) {
 TEST(PlacesScan, MissingRootOrFileKnownFoldersAreLeftOut) {
     testing::TempFolder temp;
     testing::write_file(temp / "Music", "not a folder");
-    std::filesystem::create_directories(temp / "Real Videos");
-    if (!testing::make_folder_link(temp / "Real Videos", temp / "Videos"))
-        GTEST_SKIP() << "this system makes no folder links";
+    std::filesystem::create_directories(temp / "Films");
+    // A link to a folder counts as a folder of the link's name; Wine makes no links, so there the
+    // folder itself.
+    ScanEntry videos{"Films", path_text(temp / "Films")};
+    if (testing::make_folder_link(temp / "Films", temp / "Videos")) videos = {"Videos", path_text(temp / "Videos")};
     testing::FakePlaces places;
-    places.folders = {{KnownFolder::desktop, (temp / "deleted").string()},
+    places.folders = {{KnownFolder::desktop, path_text(temp / "deleted")},
                       {KnownFolder::documents, "/"},
-                      {KnownFolder::music, (temp / "Music").string()},
-                      {KnownFolder::videos, (temp / "Videos").string()}};
-    EXPECT_EQ(places_scan(places), (std::vector<ScanEntry>{{"Videos", (temp / "Videos").string()}}));
+                      {KnownFolder::music, path_text(temp / "Music")},
+                      {KnownFolder::videos, videos.target}};
+    EXPECT_EQ(places_scan(places), std::vector<ScanEntry>{videos});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // A fresh folder per test, removed afterwards, and small file helpers for it.
 
+#include "core/target_path.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,7 +33,10 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+    // A path inside, given as UTF-8 text with '/' between its parts, written the system's way.
+    std::filesystem::path operator/(std::string_view relative) const {
+        return (path_ / path_from_text(relative)).make_preferred();
+    }
 
 private:
     std::filesystem::path path_;
