@@ -17,13 +17,16 @@ namespace ostavel::testing {
 class TempFolder {
 public:
     // A name no other test took: created here, so an existing folder of that name is skipped.
+    // Private to the user, as mkdtemp makes it: tests use it as a runtime folder, which the
+    // instance channel accepts only when no one else can enter it.
     TempFolder() {
         std::random_device random;
         auto base = std::filesystem::temp_directory_path();
         for (;;) {
             path_ = base / ("ostavel-test-" + std::to_string(random()));
-            if (std::filesystem::create_directory(path_)) return;
+            if (std::filesystem::create_directory(path_)) break;
         }
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
     }
     ~TempFolder() {
         std::error_code ignored;
