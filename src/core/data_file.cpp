@@ -2,6 +2,7 @@
 
 #include "core/target_path.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -37,11 +38,16 @@ Status copy_aside(FileSystem& files, const std::filesystem::path& target) {
 }  // namespace
 
 std::optional<std::string> read_text_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string contents;
+    // One read of the size the file has now, straight into the text; a file that grew meanwhile
+    // is read on to its end.
+    std::string contents(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+    contents.resize(static_cast<std::size_t>(in.gcount()));
     char chunk[64 * 1024];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    while (in && (in.read(chunk, sizeof chunk) || in.gcount() > 0))
         contents.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
     return contents;

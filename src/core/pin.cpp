@@ -11,51 +11,46 @@ constexpr EnumNames<PinKind, 3> kKindNames{{
     {PinKind::file, "file"},
 }};
 
-// The fields of one pin as read, before the rules that need them all.
-struct PinFields {
-    std::optional<std::string> id;
-    std::optional<std::string> label;
-    std::optional<std::string> kind;
-    std::optional<std::string> target;
-    std::optional<std::string> args;
-};
+// The four fields that must be texts, one bit each, for telling whether all of them came.
+constexpr unsigned kAllTexts = 0b1111;
 
-// The field a key names, for the four that must be texts.
-std::optional<std::string>* text_field(PinFields& fields, std::string_view key) {
-    if (key == "id") return &fields.id;
-    if (key == "label") return &fields.label;
-    if (key == "kind") return &fields.kind;
-    if (key == "target") return &fields.target;
-    return nullptr;
+// The field a key names among the four texts, and its bit; nothing for any other key. The kind
+// is read as text first.
+std::pair<std::string*, unsigned> text_field(Pin& pin, std::string& kind, std::string_view key) {
+    if (key == "id") return {&pin.id, 1};
+    if (key == "label") return {&pin.label, 2};
+    if (key == "kind") return {&kind, 4};
+    if (key == "target") return {&pin.target, 8};
+    return {nullptr, 0};
 }
 
-std::optional<Pin> pin_from_fields(PinFields&& fields) {
-    if (!fields.id || !fields.label || !fields.kind || !fields.target) return std::nullopt;
-    auto kind = pin_kind_from_string(*fields.kind);
-    if (!kind) return std::nullopt;
-    return Pin{std::move(*fields.id), std::move(*fields.label), *kind, std::move(*fields.target),
-               std::move(fields.args)};
+// The rules that need every field: all four texts came and the kind is one of ours.
+bool complete(Pin& pin, std::string_view kind, unsigned present) {
+    auto value = present == kAllTexts ? pin_kind_from_string(kind) : std::nullopt;
+    if (value) pin.kind = *value;
+    return value.has_value();
 }
 
-// One pin object read straight from the text: no tree is built for the fields it keeps.
-std::optional<Pin> read_pin(StrictJsonReader& reader) {
-    if (!reader.enter_object()) return std::nullopt;
-    PinFields fields;
-    std::string key;
+// One pin object read straight from the text into `pin`: no tree is built for the fields it
+// keeps. `key` and `kind` are buffers that outlive one pin.
+bool read_pin(StrictJsonReader& reader, Pin& pin, std::string& key, std::string& kind) {
+    if (!reader.enter_object()) return false;
+    kind.clear();
+    unsigned present = 0;
     while (reader.next_member(key)) {
         bool read = false;
-        if (key == "args") {
-            read = reader.skip_null() || reader.read_string(fields.args.emplace());
-        } else if (auto* field = text_field(fields, key)) {
-            read = reader.read_string(field->emplace());
+        if (std::string_view(key) == "args") {  // lengths first: most keys are not
+            read = reader.skip_null() || reader.read_string(pin.args.emplace());
+        } else if (auto [field, bit] = text_field(pin, kind, key); field) {
+            read = reader.read_string(*field);
+            present |= bit;
         } else {
             JsonValue ignored;
             read = reader.read_value(ignored);
         }
-        if (!read) return std::nullopt;
+        if (!read) return false;
     }
-    if (reader.refused()) return std::nullopt;
-    return pin_from_fields(std::move(fields));
+    return !reader.refused() && complete(pin, kind, present);
 }
 
 }  // namespace
@@ -65,28 +60,32 @@ std::optional<PinKind> pin_kind_from_string(std::string_view text) { return valu
 
 std::optional<Pin> pin_from_json(JsonValue value) {
     if (!value.is_object()) return std::nullopt;
-    PinFields fields;
+    Pin pin;
+    std::string kind;
+    unsigned present = 0;
     for (auto& [key, member] : value.as_object()) {
         if (key == "args") {
             if (member.is_null()) continue;
             if (!member.is_string()) return std::nullopt;
-            fields.args = std::move(member.as_string());
-        } else if (auto* field = text_field(fields, key)) {
+            pin.args = std::move(member.as_string());
+        } else if (auto [field, bit] = text_field(pin, kind, key); field) {
             if (!member.is_string()) return std::nullopt;
             *field = std::move(member.as_string());
+            present |= bit;
         }
     }
-    return pin_from_fields(std::move(fields));
+    if (!complete(pin, kind, present)) return std::nullopt;
+    return pin;
 }
 
 std::optional<std::vector<Pin>> pins_from_text(std::string_view text) {
     StrictJsonReader reader(text);
     if (!reader.enter_array()) return std::nullopt;
     std::vector<Pin> pins;
+    std::string key;
+    std::string kind;
     while (reader.next_element()) {
-        auto pin = read_pin(reader);
-        if (!pin) return std::nullopt;
-        pins.push_back(std::move(*pin));
+        if (!read_pin(reader, pins.emplace_back(), key, kind)) return std::nullopt;
     }
     if (!reader.finish()) return std::nullopt;
     return pins;

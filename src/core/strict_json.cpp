@@ -232,6 +232,7 @@ bool StrictJsonReader::read_word(std::string_view word, JsonValue& out, JsonValu
 
 bool StrictJsonReader::parse_string(std::string& out) {
     if (!consume('"')) return false;
+    bool reserved = false;
     for (;;) {
         // Copy the run of plain characters in one go.
         std::size_t run = at_;
@@ -245,6 +246,13 @@ bool StrictJsonReader::parse_string(std::string& out) {
             return true;
         }
         if (c < 0x20) return false;
+        // A string read in pieces (a Windows path has an escape between every two names) grows
+        // once: the next quote bounds what is left of it, unless that quote is escaped too.
+        if (!reserved) {
+            reserved = true;
+            if (auto quote = text_.find('"', at_); quote != std::string_view::npos)
+                out.reserve(out.size() + quote - at_);
+        }
         if (c == '\\') {
             if (!parse_escape(out)) return false;
         } else if (!copy_utf8_sequence(out)) {

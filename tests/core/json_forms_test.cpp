@@ -52,12 +52,16 @@ TEST(PinForms, WrittenListReadsBackTheSame) {
 
 TEST(PinReading, AcceptedForms) {
     auto pins = pins_from_text(R"( [{"id":"x","label":"","kind":"file","target":"t","args":null,"extra":{"deep":[1]}},)"
-                               R"( {"target":"t2","kind":"app","label":"L","id":"x"}] )"
+                               R"( {"target":"t2","kind":"app","label":"L","id":"x","args":"-a"},)"
+                               R"( {"id":"y","label":"M","kind":"folder","target":"t3"}] )"
                                "\n");
     ASSERT_TRUE(pins.has_value());
-    ASSERT_EQ(pins->size(), 2u);
+    ASSERT_EQ(pins->size(), 3u);
     EXPECT_EQ((*pins)[0].args, std::nullopt);  // null means no args
     EXPECT_EQ((*pins)[1].id, "x");             // ids need not be unique
+    EXPECT_EQ((*pins)[1].args, "-a");
+    // Nothing of one pin carries over to the next.
+    EXPECT_EQ((*pins)[2], (Pin{"y", "M", PinKind::folder, "t3", std::nullopt}));
 }
 
 TEST(PinReading, AnyFaultMakesTheWholeListInvalid) {
@@ -75,11 +79,12 @@ TEST(PinReading, AnyFaultMakesTheWholeListInvalid) {
         R"([{"id":"a","id":"a","label":"b","kind":"app","target":"c"}])",           // repeated key
         R"([{"id":"a","label":"b","kind":"app","target":"c","x":{"k":1,"k":2}}])",  // even in an ignored key
         std::string("[") + good + ",null]",
-        "[\"\xC3\x28\"]",                                          // not UTF-8
-        R"([{"id":"a","label":"b","kind":"app","target":"c",}])",  // trailing comma
-        "[",                                                       // never closed
-        std::string("[") + good,                                   // list never closed
-        R"([{"id":"a","label":"b","kind":"app","target":"c"])",    // pin never closed
+        std::string("[") + good + R"(,{"id":"a","label":"b","target":"c"}])",  // kind missing in a later pin
+        "[\"\xC3\x28\"]",                                                      // not UTF-8
+        R"([{"id":"a","label":"b","kind":"app","target":"c",}])",              // trailing comma
+        "[",                                                                   // never closed
+        std::string("[") + good,                                               // list never closed
+        R"([{"id":"a","label":"b","kind":"app","target":"c"])",                // pin never closed
         R"([{"id":"a","label":"b","kind":"app","target":"c","args":nul}])",
         R"([{"id":"a","label":"b","kind":"app","target":"c","x":[1,]}])",  // broken in an ignored key
         R"([{"id":"a","label":"b","kind":"app","target":"c","x":)" + std::string(300, '[') + std::string(300, ']') +

@@ -42,6 +42,19 @@ TEST(StrictJson, ReadsValues) {
     EXPECT_EQ(value->find("missing"), nullptr);
 }
 
+TEST(StrictJson, KeysRepeatWhenTheirTextsAreTheSameAfterDecoding) {
+    const std::pair<const char*, bool> cases[] = {
+        {R"({"a":1,"ab":2,"b":3})", true},
+        {R"({"":1,"a":2})", true},
+        {R"({"a":{"a":1},"b":{"a":1,"b":2}})", true},  // each object has its own keys
+        {R"({"a":1,"ab":2,"a":3})", false},
+        {R"({"":1,"":2})", false},
+        {R"({"a":1,"\u0061":2})", false},
+        {R"({"x":[{"k":1},{"k":1,"k":2}]})", false},
+    };
+    for (const auto& [text, valid] : cases) EXPECT_EQ(parse_strict_json(text).has_value(), valid) << text;
+}
+
 TEST(StrictJson, RepeatedKeysAreFoundInLargeObjectsToo) {
     std::string text = "{";
     for (int i = 0; i < 40; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
