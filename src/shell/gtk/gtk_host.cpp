@@ -1,6 +1,7 @@
 #include "shell/gtk/gtk_host.h"
 
 #include "core/diagnostics.h"
+#include "core/startup_trace.h"
 #include "shell/gtk/single_instance.h"
 #include "shell/gtk/ui_scheme.h"
 #include "shell/gtk/ui_thread.h"
@@ -35,11 +36,16 @@ Status GtkHost::open() {
     // The web view's processes inherit these; a value the user set wins. The strip is painted
     // without GL, so the DMA-BUF renderer would only load Mesa's software rasteriser and its
     // threads; the page is small enough to run interpreted, without the JIT's threads and code
-    // pools.
+    // pools. WebKit's memory-pressure monitor reads the system's memory figures every few seconds
+    // and the page's process wakes with it: at rest that was most of the dock's CPU time and
+    // wake-ups, spent to save memory on a page that holds almost none.
     setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
     setenv("JSC_useJIT", "0", 0);
+    setenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1", 0);
     gdk_set_allowed_backends("x11");
-    if (!gtk_init_check(&argc_, &argv_) || !(desktop_ = X11Desktop::open(nullptr))) {
+    bool toolkit = gtk_init_check(&argc_, &argv_);
+    startup_mark("toolkit-initialised");
+    if (!toolkit || !(desktop_ = X11Desktop::open(nullptr))) {
         if (g_getenv("WAYLAND_DISPLAY") != nullptr) {
             return Error{"this Wayland session offers no X server (Xwayland), which the dock needs to place itself"};
         }
