@@ -68,14 +68,15 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
     if (!window.ok()) return fail(host, window.error());
     place_dock_at_start(dock);
     startup_mark("dock-window-created");
+    // The edge works as soon as there is a window to show; the page goes on loading meanwhile.
+    std::jthread watcher = start_edge_watcher(dock, commands.clock(), host.watcher_pauses());
+    startup_mark("watcher-started");
 
     if (Status tray = host.create_tray_icon(tray_setup(dock, host.exit_request(), tray_png)); !tray.ok()) {
         return fail(host, tray.error());
     }
     startup_mark("tray-icon-created");
     resync_autostart(os.autostart, settings.autostart);
-    std::jthread watcher = start_edge_watcher(dock, commands.clock(), host.watcher_pauses());
-    startup_mark("watcher-started");
 
     running = &commands;
     host.run_event_loop();

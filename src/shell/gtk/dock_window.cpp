@@ -110,12 +110,23 @@ Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentMa
     if (gdk != nullptr && GDK_IS_X11_WINDOW(gdk) && is_xwayland(GDK_WINDOW_XDISPLAY(gdk))) {
         gdk_window_set_override_redirect(gdk, TRUE);
     }
-    webkit_web_view_load_uri(view, std::string(kUiStartPage).c_str());
     return std::unique_ptr<GtkDockWindow>(new GtkDockWindow(window, view));
 }
 
 GtkDockWindow::GtkDockWindow(GtkWidget* window, WebKitWebView* view) : window_(window), view_(view) {
     g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+    // The first load starts the page's processes and holds this thread for a few hundred
+    // milliseconds: it waits for the event loop, so that the edge watcher and the tray icon
+    // are up first. Early events wait for the loaded page.
+    pending_load_ = g_idle_add_full(G_PRIORITY_DEFAULT, start_loading, this, nullptr);
+}
+
+gboolean GtkDockWindow::start_loading(gpointer self) {
+    auto* window = static_cast<GtkDockWindow*>(self);
+    window->pending_load_ = 0;
+    startup_mark("page-load-started");
+    webkit_web_view_load_uri(window->view_, std::string(kUiStartPage).c_str());
+    return G_SOURCE_REMOVE;
 }
 
 gboolean GtkDockWindow::on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer self) {
@@ -131,7 +142,10 @@ gboolean GtkDockWindow::on_configure(GtkWidget* widget, GdkEventConfigure* event
     return FALSE;
 }
 
-GtkDockWindow::~GtkDockWindow() { gtk_widget_destroy(window_); }
+GtkDockWindow::~GtkDockWindow() {
+    if (pending_load_ != 0) g_source_remove(pending_load_);
+    gtk_widget_destroy(window_);
+}
 
 std::optional<WindowRect> GtkDockWindow::outer_rect() {
     std::lock_guard lock(rect_lock_);

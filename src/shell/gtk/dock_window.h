@@ -15,7 +15,7 @@ namespace ostavel {
 
 class GtkDockWindow final : public DockWindow {
 public:
-    // The window, hidden, with the web view loading the start page.
+    // The window, hidden, with the web view that loads the start page once the event loop runs.
     static Result<std::unique_ptr<GtkDockWindow>> create(WebKitUserContentManager* content);
     ~GtkDockWindow() override;
     GtkDockWindow(const GtkDockWindow&) = delete;
@@ -34,9 +34,11 @@ private:
     GtkDockWindow(GtkWidget* window, WebKitWebView* view);
     void apply(const WindowRect& rect);
     static gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
+    static gboolean start_loading(gpointer self);
 
     GtkWidget* window_;
     WebKitWebView* view_;
+    guint pending_load_ = 0;  // the idle source that starts the page's load, until it ran
     std::mutex rect_lock_;
     // In physical pixels: as last placed, until the window's configure event tells where it
     // really is; the hide check reads it on every tick without asking the X server.
