@@ -26,19 +26,24 @@ processes_of() {  # the pid and all its descendants
         for child in $(pgrep -P "$pid" || true); do processes_of "$child"; done
     done
 }
-# Sum of the CPU time (ns) and of the context switches of every thread of the given processes.
-cpu_ns() {
-    local pid total=0 t
+# One line per thread of the given processes: "TID CPU_NS CONTEXT_SWITCHES".
+thread_times() {
+    local pid t tid
     for pid in "$@"; do
-        for t in /proc/"$pid"/task/*/schedstat; do
-            [ -r "$t" ] && total=$((total + $(cut -d' ' -f1 "$t" 2>/dev/null || echo 0)))
+        for t in /proc/"$pid"/task/*; do
+            tid=${t##*/}
+            printf '%s %s %s\n' "$tid" "$(cut -d' ' -f1 "$t/schedstat" 2>/dev/null || echo 0)" \
+                "$(awk '/ctxt_switches/{s += $2} END{print s + 0}' "$t/status" 2>/dev/null || echo 0)"
         done
     done
-    echo "$total"
 }
-switches() {
-    local pid
-    for pid in "$@"; do cat /proc/"$pid"/task/*/status 2>/dev/null; done | awk '/ctxt_switches/{s += $2} END{print s + 0}'
+# What the threads spent between two thread_times listings: "CPU_NS CONTEXT_SWITCHES". A thread
+# that ended in between counts from neither listing (its last part is lost, never negative); one
+# that began counts whole.
+thread_spent() {  # thread_spent BEFORE AFTER
+    awk 'NR == FNR { cpu[$1] = $2; sw[$1] = $3; next }
+         { c += $2 - cpu[$1]; s += $3 - sw[$1] }
+         END { print c + 0, s + 0 }' <(echo "$1") <(echo "$2")
 }
 pss_kb() {
     local pid total=0
@@ -87,18 +92,19 @@ one_run() {  # one_run DOCK OUT IDLE MOTION REVEALS XSERVER_PID
 
     sleep 2
     gather
-    local c0 s0 x0 c1 s1 x1
-    c0=$(cpu_ns $all) s0=$(switches $all) x0=$(cpu_ns "$xserver")
+    local before xbefore c s x
+    before=$(thread_times $all) xbefore=$(thread_times "$xserver")
     sleep "$idle"
-    c1=$(cpu_ns $all) s1=$(switches $all) x1=$(cpu_ns "$xserver")
-    awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v x=$((x1 - x0)) -v t="$idle" 'BEGIN {
+    read -r c s < <(thread_spent "$before" "$(thread_times $all)")
+    read -r x _ < <(thread_spent "$xbefore" "$(thread_times "$xserver")")
+    awk -v c="$c" -v s="$s" -v x="$x" -v t="$idle" 'BEGIN {
         printf "idle_cpu_pct %.4f\nwakeups_per_s %.2f\nxserver_idle_cpu_pct %.4f\n", c / t / 1e7, s / t, x / t / 1e7 }' >>"$out"
 
     gather
-    c0=$(cpu_ns $all)
+    before=$(thread_times $all)
     "$probe" move "$motion" 100
-    c1=$(cpu_ns $all)
-    awk -v c=$((c1 - c0)) -v t="$motion" 'BEGIN { printf "motion_cpu_pct %.4f\n", c / t / 1e7 }' >>"$out"
+    read -r c _ < <(thread_spent "$before" "$(thread_times $all)")
+    awk -v c="$c" -v t="$motion" 'BEGIN { printf "motion_cpu_pct %.4f\n", c / t / 1e7 }' >>"$out"
 
     "$probe" reveal "$strip" "$away" "$edge" "$reveals" | sed 's/^/reveal_ms /' >>"$out"
 
