@@ -105,10 +105,16 @@ TEST_F(EdgeWatch, APointerMovingMidScreenCostsNothingAndRestingOnTheTopEdgeRevea
 
     auto arrived = std::chrono::steady_clock::now();
     move_pointer(960, 0);
-    ASSERT_TRUE(testing::eventually([&] { return state_.expanded.load(); }));
+    // The event is sent just after the dock is shown: wait for it, not for the flag.
+    std::vector<std::pair<std::string, std::string>> sent;
+    ASSERT_TRUE(testing::eventually([&] {
+        sent = events_.take();
+        return !sent.empty();
+    }));
     EXPECT_GE(std::chrono::steady_clock::now() - arrived, 340ms) << "the reveal delay is a rest, not a touch";
+    EXPECT_TRUE(state_.expanded);
     EXPECT_EQ(window_.placed.back(), (WindowRect{0, 0, 1920, 96}));
-    EXPECT_EQ(events_.take().front().first, "ostavel://edge-enter");
+    EXPECT_EQ(sent.front().first, "ostavel://edge-enter");
     // Timed by looking while the pointer rests, about one look per 30 ms.
     EXPECT_GE(desktop.looks - looks, 5);
     EXPECT_LE(desktop.looks - looks, 40);
