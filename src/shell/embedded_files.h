@@ -20,4 +20,12 @@ const std::vector<EmbeddedFile>& embedded_icon_files();
 // The file of `files` with exactly this path, or null.
 const EmbeddedFile* find_embedded_file(const std::vector<EmbeddedFile>& files, std::string_view path);
 
+// The tray's 32 × 32 icon as PNG bytes; empty when the program was built without it. Inline, so
+// that only the programs that show it need the embedded icon table.
+inline std::string_view tray_icon_png() {
+    const EmbeddedFile* file = find_embedded_file(embedded_icon_files(), "/32x32.png");
+    if (file == nullptr) return {};
+    return {reinterpret_cast<const char*>(file->data), file->size};
+}
+
 }  // namespace ostavel

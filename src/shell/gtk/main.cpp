@@ -5,18 +5,8 @@
 #include "shell/embedded_files.h"
 #include "shell/gtk/gtk_host.h"
 
-namespace {
-
-std::string_view tray_icon_png() {
-    const auto* file = ostavel::find_embedded_file(ostavel::embedded_icon_files(), "/32x32.png");
-    if (file == nullptr) return {};
-    return {reinterpret_cast<const char*>(file->data), file->size};
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     ostavel::GtkHost host(argc, argv);
     ostavel::SystemPorts os(ostavel::dock_program_path());
-    return ostavel::run_dock_program(host, os.ports(), tray_icon_png());
+    return ostavel::run_dock_program(host, os.ports(), ostavel::tray_icon_png());
 }

@@ -2,18 +2,7 @@
 
 #include <glib.h>
 
-#include <thread>
-
 namespace ostavel {
-namespace {
-
-std::thread::id ui_thread_id;
-
-}  // namespace
-
-void mark_ui_thread() { ui_thread_id = std::this_thread::get_id(); }
-
-bool on_ui_thread() { return std::this_thread::get_id() == ui_thread_id; }
 
 void run_on_ui_thread(std::function<void()> work) {
     if (on_ui_thread()) {

@@ -7,21 +7,11 @@
 
 #include <windows.h>
 
-namespace {
-
-std::string_view tray_icon_png() {
-    const auto* file = ostavel::find_embedded_file(ostavel::embedded_icon_files(), "/32x32.png");
-    if (file == nullptr) return {};
-    return {reinterpret_cast<const char*>(file->data), file->size};
-}
-
-}  // namespace
-
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The manifest asks for per-monitor awareness; this covers a program started without it.
     // A failure (already set, or an older system) changes nothing that matters.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     ostavel::Win32Host host;
     ostavel::SystemPorts os(ostavel::dock_program_path());
-    return ostavel::run_dock_program(host, os.ports(), tray_icon_png());
+    return ostavel::run_dock_program(host, os.ports(), ostavel::tray_icon_png());
 }

@@ -8,7 +8,6 @@ namespace ostavel {
 namespace {
 
 constexpr UINT kRunWork = WM_APP + 1;
-std::atomic<DWORD> ui_thread_id = 0;
 std::atomic<HWND> work_window = nullptr;
 
 LRESULT CALLBACK work_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -23,8 +22,8 @@ LRESULT CALLBACK work_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 
 }  // namespace
 
-void mark_ui_thread() {
-    ui_thread_id = GetCurrentThreadId();
+void open_ui_thread_queue() {
+    mark_ui_thread();
     WNDCLASSEXW type{};
     type.cbSize = sizeof type;
     type.lpfnWndProc = work_proc;
@@ -34,8 +33,6 @@ void mark_ui_thread() {
     work_window =
         CreateWindowExW(0, type.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, nullptr);
 }
-
-bool on_ui_thread() { return GetCurrentThreadId() == ui_thread_id; }
 
 void run_on_ui_thread(std::function<void()> work) {
     if (on_ui_thread()) {

@@ -1,15 +1,16 @@
 #pragma once
-// Windows and the web view belong to the thread that created them; work from the edge watcher
-// and the launch workers is handed over to it.
+// Work from the edge watcher and the launch workers reaches the windows and the web view
+// through a hidden message window of the UI thread.
+
+#include "shell/ui_thread.h"
 
 #include <functional>
 
 namespace ostavel {
 
-// Remembers the calling thread as the UI thread and makes its hidden message window; called
-// once, first thing in main.
-void mark_ui_thread();
-bool on_ui_thread();
+// Marks the calling thread as the UI thread and makes its message window; called once, first
+// thing in main.
+void open_ui_thread_queue();
 
 // Runs `work` on the UI thread: at once when called there, else queued to its message loop.
 void run_on_ui_thread(std::function<void()> work);

@@ -18,7 +18,7 @@ Win32Host::Win32Host()
           handler_(std::move(call.cmd), ArgumentObject{std::move(call.args), {}},
                    [reply](CommandReply r) { reply(r.ok, std::move(r.payload)); });
       }) {
-    mark_ui_thread();
+    open_ui_thread_queue();
 }
 
 InstanceRole Win32Host::claim_single_instance(std::string_view identifier, InstanceRequestHandlers handlers) {
