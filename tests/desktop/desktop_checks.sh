@@ -22,10 +22,12 @@ eventually() {
 x_tool() { "$@"; }
 
 dock=""
-find_dock() {  # the dock window, mapped or not: it exists from the start
-    local w
+# The dock window, mapped or not: it exists from the start. GTK marks it with its role; a
+# program under Wine has only its class to go by.
+find_dock() {  # find_dock [PROPERTY VALUE]   default: WM_WINDOW_ROLE "main"
+    local property=${1:-WM_WINDOW_ROLE} value=${2:-'"main"'} w
     for w in $(x_tool xdotool search --name '^Ostavel$' 2>/dev/null); do
-        x_tool xprop -id "$w" WM_WINDOW_ROLE 2>/dev/null | grep -q '"main"' && { dock=$w; return 0; }
+        x_tool xprop -id "$w" "$property" 2>/dev/null | grep -qF "$value" && { dock=$w; return 0; }
     done
     return 1
 }
@@ -37,13 +39,13 @@ dock_geometry() {  # WIDTHxHEIGHT+X+Y of the dock window while it is mapped, els
 dock_is() { [ "$(dock_geometry)" = "$1" ]; }
 dock_hidden() { [ -z "$(dock_geometry)" ]; }
 dock_shown() { [ -n "$(dock_geometry)" ]; }
-tray_icon() {  # X Y of the embedded tray icon's centre
+tray_icon() {  # tray_icon [CLASS_PATTERN]: X Y of the embedded tray icon's centre
     local w
-    w=$(xdotool search --onlyvisible --classname '^ostavel$' 2>/dev/null | head -n 1)
+    w=$(xdotool search --onlyvisible --classname "${1:-^ostavel\$}" 2>/dev/null | head -n 1)
     [ -n "$w" ] && xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
         /Width:/{w=$2} /Height:/{h=$2} END{ if (w > 1 && h > 1) print x + int(w / 2), y + int(h / 2); else exit 1 }'
 }
-tray_embedded() { tray_icon >/dev/null; }
+tray_embedded() { tray_icon "$@" >/dev/null; }  # tray_embedded [CLASS_PATTERN]
 # Quits the program through its XEmbed tray icon's menu; answers the program's exit status.
 quit_through_tray_menu() {  # quit_through_tray_menu PID ICON_X ICON_Y
     xdotool mousemove "$2" "$3" click 3

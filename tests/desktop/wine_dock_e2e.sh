@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# ostavel.exe built without a web view, end to end under Wine on a virtual desktop (Xvfb,
+# openbox, trayer, xcompmgr) with a Wine prefix of its own: hidden at start, the reveal at the
+# top edge after the reveal delay without taking the focus, the hide after the hide delay, a
+# second start, the tray icon's clicks, its menu's Settings and Quit. Screenshots go to
+# $OUT/screens.
+#
+#   wine_dock_e2e.sh WINE OSTAVEL_EXE REPO_ROOT OUT_DIR
+set -uo pipefail
+
+wine=${1:?the wine program}
+exe=${2:?ostavel.exe}
+root=${3:?the repository}
+out=${4:?a folder for the run}
+rm -rf "$out"
+mkdir -p "$out/screens" "$out/home" "$out/prefix"
+
+source "$root/tests/desktop/desktop_checks.sh"
+
+"$root/scripts/virtual-desktop.sh" start "$out/desktop" >/dev/null || { echo "not ok - virtual desktop"; exit 1; }
+export DISPLAY HOME="$out/home" WINEPREFIX="$out/prefix" WINEDEBUG=-all \
+    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+DISPLAY=$(cat "$out/desktop/display")
+finish() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
+    [ -n "${test_window_pid:-}" ] && kill "$test_window_pid" 2>/dev/null
+    wineserver -k 2>/dev/null
+    "$root/scripts/virtual-desktop.sh" stop "$out/desktop"
+}
+trap finish EXIT
+
+# Wine's services start first and hold none of our output: ctest waits until its pipe closes.
+wineserver -p </dev/null >/dev/null 2>&1
+"$wine" wineboot -i </dev/null >/dev/null 2>&1
+"$wine" winecfg /v win10 </dev/null >/dev/null 2>&1
+# Wine gives the program its own APPDATA, inside the prefix.
+appdata=$("$wine" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+data=$(winepath -u "$appdata" 2>/dev/null)/ostavel
+mkdir -p "$data"
+printf '[\n  {\n    "id": "p1",\n    "label": "Notepad",\n    "kind": "app",\n    "target": "C:\\\\windows\\\\notepad.exe"\n  }\n]' \
+    >"$data/pins.json"
+# Delays long enough to tell "not yet" from "done" on a busy machine.
+printf '{\n  "revealDelayMs": 1500,\n  "hideDelayMs": 2000\n}' >"$data/settings.json"
+cp "$data/pins.json" "$out/pins.before"
+cp "$data/settings.json" "$out/settings.before"
+
+screenshot() { import -window root "$out/screens/$1.png"; }
+pixel() {  # pixel NAME X Y -> "R,G,B"
+    /usr/bin/convert "$out/screens/$1.png" -format '%[fx:int(255*u.r)],%[fx:int(255*u.g)],%[fx:int(255*u.b)]' \
+        -crop "1x1+$2+$3" info:
+}
+find_wine_dock() { find_dock WM_CLASS '"ostavel.exe"'; }
+wine_tray='^explorer\.exe$'  # Wine's tray icons are windows of its explorer
+dock_window_count() {
+    local w n=0
+    for w in $(xdotool search --name '^Ostavel$' 2>/dev/null); do
+        xprop -id "$w" WM_CLASS 2>/dev/null | grep -qF '"ostavel.exe"' && n=$((n + 1))
+    done
+    echo "$n"
+}
+tray_icon_count() { xdotool search --onlyvisible --classname "$wine_tray" 2>/dev/null | wc -l; }
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+menu=""
+find_menu() {  # the program's open popup menu: a visible, unnamed window of its class
+    local w
+    for w in $(xdotool search --onlyvisible --classname '^ostavel\.exe$' 2>/dev/null); do
+        [ "$w" != "$dock" ] && [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] && { menu=$w; return 0; }
+    done
+    return 1
+}
+menu_closed() { ! find_menu; }
+# Clicks the menu's item N pixels below its top edge.
+click_menu_item() {  # click_menu_item OFFSET
+    local x y
+    read -r x y < <(xwininfo -id "$menu" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        END{print x, y}')
+    xdotool mousemove $((x + 40)) $((y + $1)) click 1
+}
+open_tray_menu() {
+    xdotool mousemove "$tray_x" "$tray_y" click 3
+    eventually 5 find_menu
+}
+# Offsets of the items in Wine's menu: Show / Hide dock, Settings, a separator, Quit Ostavel.
+settings_item=27
+quit_item=50
+
+# A window of another program has the focus, as the user's work would.
+xmessage -geometry 400x120+700+400 "the user's work" >"$out/xmessage.log" 2>&1 &
+test_window_pid=$!
+test_window=""
+find_test_window() {
+    test_window=$(xdotool search --onlyvisible --class '^Xmessage$' 2>/dev/null | head -n 1)
+    [ -n "$test_window" ]
+}
+eventually 10 find_test_window
+xdotool windowactivate "$test_window" 2>/dev/null
+check "the test window has the focus" eventually 5 active_is "$test_window"
+
+"$wine" "$exe" </dev/null >"$out/ostavel.log" 2>&1 &
+app=$!
+check "the tray icon is shown" eventually 60 tray_embedded "$wine_tray"
+check "the dock window exists" eventually 10 find_wine_dock
+sleep 1
+check "no dock window is visible at start" dock_hidden
+check "there is one tray icon" test "$(tray_icon_count)" -eq 1
+xdotool mousemove 960 600
+screenshot hidden
+background=$(pixel hidden 960 40)
+
+xdotool mousemove 960 0
+sleep 0.5
+check "resting on the top edge shows nothing before the reveal delay" dock_hidden
+check "after the reveal delay a 1920x96 window is at (0,0)" eventually 5 dock_is 1920x96+0+0
+screenshot revealed
+check "the strip is drawn" test "$(pixel revealed 960 40)" != "$background"
+check "the test window kept the focus" active_is "$test_window"
+
+xdotool mousemove 960 600
+sleep 0.5
+check "leaving the strip does not hide it before the hide delay" dock_is 1920x96+0+0
+check "after the hide delay it is hidden" eventually 6 dock_hidden
+
+started=$SECONDS
+"$wine" "$exe" </dev/null >"$out/second.log" 2>&1
+status=$?
+check "a second start exits with 0" test "$status" -eq 0
+check "within the hand-over's patience" test $((SECONDS - started)) -le 4
+check "and reveals the running copy's dock" eventually 5 dock_is 1920x96+0+0
+check "the second start left one dock window" test "$(dock_window_count)" -eq 1
+check "and one tray icon" test "$(tray_icon_count)" -eq 1
+screenshot second-start
+check "after the hide delay the dock hides again" eventually 6 dock_hidden
+
+read -r tray_x tray_y < <(tray_icon "$wine_tray")
+xdotool mousemove "$tray_x" "$tray_y" mousedown 1
+sleep 0.5
+check "pressing the left button on the tray icon does not yet show the dock" dock_hidden
+xdotool mouseup 1
+check "releasing it shows the dock" eventually 3 dock_is 1920x96+0+0
+xdotool click 1
+check "a second left click hides it" eventually 3 dock_hidden
+
+xdotool mousemove "$tray_x" "$tray_y" mousedown 3
+sleep 0.5
+check "pressing the right button on the tray icon opens no menu yet" menu_closed
+xdotool mouseup 3
+check "releasing it opens the tray menu" eventually 5 find_menu
+screenshot tray-menu
+check "the menu leaves the dock hidden" dock_hidden
+click_menu_item "$settings_item"
+check "Settings shows the dock at the panel's thickness" eventually 5 dock_is 1920x560+0+0
+screenshot settings
+check "the panel-thick strip lies above the test window" test "$(pixel settings 900 460)" = "$(pixel revealed 960 40)"
+sleep 2.5
+check "the open panel is not hidden by the hide delay" dock_is 1920x560+0+0
+
+check "the tray menu opens again" open_tray_menu
+click_menu_item "$quit_item"
+wait "$app"
+status=$?
+app=""
+check "Quit ends the program with status 0" test "$status" -eq 0
+check "the pins are as they were" cmp -s "$out/pins.before" "$data/pins.json"
+check "the settings are as they were" cmp -s "$out/settings.before" "$data/settings.json"
+check "the tray icon is gone" eventually 5 test "$(tray_icon_count)" -eq 0
+
+echo "screenshots: $out/screens"
+exit $((failures > 0))
