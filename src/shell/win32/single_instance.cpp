@@ -1,77 +1,94 @@
 #include "shell/win32/single_instance.h"
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/instance_window.h"
+#include "shell/instance_message.h"
+#include "shell/win32/ui_thread.h"
 
 #include <windows.h>
 
 #include <chrono>
-#include <thread>
+#include <memory>
 
 namespace ostavel {
 namespace {
 
-// What WM_COPYDATA carries: a later copy has started ("OSTV").
-constexpr ULONG_PTR kSecondStart = 0x4F535456;
-constexpr UINT kRunHandler = WM_APP + 1;
-constexpr auto kPatience = std::chrono::seconds(2);
+constexpr UINT kRunRequest = WM_APP + 1;
+// A sender that does not take its reply within this long is left without one.
+constexpr std::chrono::seconds kReplyPatience{2};
 
-std::function<void()>* handler = nullptr;
+InstanceRequestHandlers* handlers = nullptr;
+HWND instance_window = nullptr;
+
+struct Request {
+    HWND sender;
+    std::string text;
+};
+
+void reply(HWND sender, const InstanceReply& answer) {
+    send_instance_text(sender, instance_window, kInstanceReplyData, render_instance_reply(answer), kReplyPatience);
+}
+
+void run_request(const Request& request) {
+    auto read = read_instance_request(request.text);
+    if (!read) return reply(request.sender, {false, "unreadable request"});
+    if (read->second_start) {
+        handlers->on_second_start();
+        return reply(request.sender, {true, "null"});
+    }
+    HWND sender = request.sender;
+    handlers->on_command(std::move(read->cmd), std::move(read->args), [sender](CommandReply answer) {
+        run_on_ui_thread([sender, answer] { reply(sender, {answer.ok, answer.payload}); });
+    });
+}
 
 LRESULT CALLBACK instance_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_COPYDATA) {
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
-        if (data == nullptr || data->dwData != kSecondStart) return FALSE;
-        // Answer the later copy at once; the dock is revealed after the answer.
-        PostMessageW(window, kRunHandler, 0, 0);
+        if (data == nullptr || data->dwData != kInstanceRequestData || data->cbData > kInstanceRequestLimit) {
+            return FALSE;
+        }
+        // Taken at once, so that the sender is not held; run from the message loop after this.
+        auto* request = new Request{reinterpret_cast<HWND>(wparam),
+                                    std::string(static_cast<const char*>(data->lpData), data->cbData)};
+        if (!PostMessageW(window, kRunRequest, 0, reinterpret_cast<LPARAM>(request))) {
+            delete request;
+            return FALSE;
+        }
         return TRUE;
     }
-    if (message == kRunHandler) {
-        if (handler != nullptr) (*handler)();
+    if (message == kRunRequest) {
+        std::unique_ptr<Request> request(reinterpret_cast<Request*>(lparam));
+        run_request(*request);
         return 0;
     }
     return DefWindowProcW(window, message, wparam, lparam);
 }
 
-bool hand_over(const std::wstring& class_name) {
-    auto give_up = std::chrono::steady_clock::now() + kPatience;
-    for (;;) {
-        // The first copy holds the mutex a moment before its window exists.
-        if (HWND running = FindWindowExW(HWND_MESSAGE, nullptr, class_name.c_str(), nullptr)) {
-            auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
-            COPYDATASTRUCT data{kSecondStart, 0, nullptr};
-            DWORD_PTR answer = FALSE;
-            if (SendMessageTimeoutW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
-                                    static_cast<UINT>(std::max<long long>(left.count(), 1)), &answer) != 0 &&
-                answer == TRUE) {
-                return true;
-            }
-        }
-        if (std::chrono::steady_clock::now() >= give_up) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-}
-
 }  // namespace
 
-InstanceRole claim_single_instance(std::string_view identifier, std::function<void()> on_second_instance) {
-    std::wstring name = widen(identifier);
-    std::wstring class_name = L"Ostavel.Instance." + name;
+InstanceRole claim_single_instance(std::string_view identifier, InstanceRequestHandlers request_handlers) {
     // Held until the process ends; Windows releases it then.
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, (L"Local\\" + name).c_str());
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, instance_mutex_name(identifier).c_str());
     if (mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);
-        return hand_over(class_name) ? InstanceRole::handed_over : InstanceRole::unguarded;
+        // The running copy has 2 s to take the request; one that is still starting does not,
+        // and this copy then runs unguarded.
+        auto answer = exchange_with_instance(identifier, render_instance_request({true, {}, {}}),
+                                             std::chrono::seconds(2), std::chrono::seconds(5));
+        bool told = answer.ok() && read_instance_reply(answer.value()).has_value();
+        return told ? InstanceRole::handed_over : InstanceRole::unguarded;
     }
 
-    handler = new std::function<void()>(std::move(on_second_instance));
+    handlers = new InstanceRequestHandlers(std::move(request_handlers));
+    std::wstring class_name = instance_window_class(identifier);
     WNDCLASSEXW type{};
     type.cbSize = sizeof type;
     type.lpfnWndProc = instance_proc;
     type.hInstance = GetModuleHandleW(nullptr);
     type.lpszClassName = class_name.c_str();
     RegisterClassExW(&type);
-    CreateWindowExW(0, type.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, nullptr);
+    instance_window =
+        CreateWindowExW(0, type.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, nullptr);
     return InstanceRole::first;
 }
 

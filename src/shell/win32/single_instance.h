@@ -1,17 +1,17 @@
 #pragma once
 // One running copy per user session: a named mutex and a hidden message window, both named
-// after the application identifier. A later copy finds the window, hands over with
-// WM_COPYDATA and ends.
+// after the application identifier. A later copy, or ostavel-cmd, finds the window and hands
+// it one request with WM_COPYDATA (platform/win32/instance_window.h).
 
+#include "app/desktop_host.h"
 #include "shell/instance_role.h"
 
-#include <functional>
 #include <string_view>
 
 namespace ostavel {
 
-// Decides this copy's role. For the first copy, `on_second_instance` runs on the UI thread's
-// message loop each time a later copy starts.
-InstanceRole claim_single_instance(std::string_view identifier, std::function<void()> on_second_instance);
+// Decides this copy's role. For the first copy, `handlers` answer the requests on the UI
+// thread's message loop.
+InstanceRole claim_single_instance(std::string_view identifier, InstanceRequestHandlers handlers);
 
 }  // namespace ostavel

@@ -1,9 +1,9 @@
 #include "shell/win32/win32_host.h"
 
+#include "platform/win32/wide_text.h"
 #include "shell/win32/file_picker.h"
 #include "shell/win32/single_instance.h"
 #include "shell/win32/ui_thread.h"
-#include "platform/win32/wide_text.h"
 
 #include <objbase.h>
 
@@ -22,9 +22,7 @@ Win32Host::Win32Host()
 }
 
 InstanceRole Win32Host::claim_single_instance(std::string_view identifier, InstanceRequestHandlers handlers) {
-    // The Windows hand-over carries the second start only; ostavel-cmd's commands do not reach
-    // this dock yet.
-    return ostavel::claim_single_instance(identifier, std::move(handlers.on_second_start));
+    return ostavel::claim_single_instance(identifier, std::move(handlers));
 }
 
 Status Win32Host::open() {

@@ -1,0 +1,114 @@
+#include "platform/win32/instance_window.h"
+
+#include "platform/win32/unique_handle.h"
+#include "platform/win32/wide_text.h"
+
+#include <optional>
+#include <thread>
+
+namespace ostavel {
+namespace {
+
+constexpr wchar_t kReplyClass[] = L"Ostavel.InstanceReply";
+
+// The reply, written by the window procedure while the sender pumps its messages.
+struct PendingReply {
+    std::optional<std::string> text;
+};
+
+LRESULT CALLBACK reply_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_COPYDATA) {
+        auto* pending = reinterpret_cast<PendingReply*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
+        if (pending == nullptr || data == nullptr || data->dwData != kInstanceReplyData) return FALSE;
+        pending->text = std::string(static_cast<const char*>(data->lpData), data->cbData);
+        return TRUE;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// A message-only window of this thread that takes the reply; destroyed with the scope.
+class ReplyWindow {
+public:
+    explicit ReplyWindow(PendingReply& pending) {
+        WNDCLASSEXW type{};
+        type.cbSize = sizeof type;
+        type.lpfnWndProc = reply_proc;
+        type.hInstance = GetModuleHandleW(nullptr);
+        type.lpszClassName = kReplyClass;
+        RegisterClassExW(&type);
+        window_ = CreateWindowExW(0, kReplyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, nullptr);
+        if (window_ != nullptr) SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&pending));
+    }
+    ~ReplyWindow() {
+        if (window_ != nullptr) DestroyWindow(window_);
+    }
+    ReplyWindow(const ReplyWindow&) = delete;
+    ReplyWindow& operator=(const ReplyWindow&) = delete;
+    HWND handle() const { return window_; }
+
+private:
+    HWND window_ = nullptr;
+};
+
+std::chrono::milliseconds left_until(std::chrono::steady_clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return std::max(left, std::chrono::milliseconds(0));
+}
+
+}  // namespace
+
+std::wstring instance_mutex_name(std::string_view identifier) { return L"Local\\" + widen(identifier); }
+
+std::wstring instance_window_class(std::string_view identifier) { return L"Ostavel.Instance." + widen(identifier); }
+
+bool instance_mutex_held(std::string_view identifier) {
+    UniqueHandle mutex(OpenMutexW(SYNCHRONIZE, FALSE, instance_mutex_name(identifier).c_str()));
+    return static_cast<bool>(mutex);
+}
+
+bool send_instance_text(HWND to, HWND from, ULONG_PTR kind, std::string_view text, std::chrono::milliseconds patience) {
+    COPYDATASTRUCT data{kind, static_cast<DWORD>(text.size()), const_cast<char*>(text.data())};
+    DWORD_PTR answer = FALSE;
+    LRESULT sent =
+        SendMessageTimeoutW(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data),
+                            SMTO_ABORTIFHUNG, static_cast<UINT>(std::max<long long>(patience.count(), 1)), &answer);
+    return sent != 0 && answer == TRUE;
+}
+
+Result<std::string> exchange_with_instance(std::string_view identifier, std::string_view request,
+                                           std::chrono::milliseconds patience,
+                                           std::chrono::milliseconds reply_patience) {
+    PendingReply pending;
+    ReplyWindow mine(pending);
+    if (mine.handle() == nullptr) {
+        return Error{"cannot make a window for the reply (os error " + std::to_string(GetLastError()) + ")"};
+    }
+    std::wstring class_name = instance_window_class(identifier);
+    auto give_up = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        // The dock holds its mutex a moment before its window exists.
+        HWND running = FindWindowExW(HWND_MESSAGE, nullptr, class_name.c_str(), nullptr);
+        if (running != nullptr &&
+            send_instance_text(running, mine.handle(), kInstanceRequestData, request, left_until(give_up))) {
+            break;
+        }
+        if (left_until(give_up).count() == 0) return Error{"no running dock took the request"};
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // The reply is a message sent to our window: it arrives while this thread looks for messages.
+    auto reply_by = std::chrono::steady_clock::now() + reply_patience;
+    while (!pending.text) {
+        auto left = left_until(reply_by);
+        if (left.count() == 0) return Error{"the running dock did not reply in time"};
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()), QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return std::move(*pending.text);
+}
+
+}  // namespace ostavel
