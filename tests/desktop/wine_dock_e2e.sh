@@ -33,6 +33,11 @@ trap finish EXIT
 wineserver -p </dev/null >/dev/null 2>&1
 "$wine" wineboot -i </dev/null >/dev/null 2>&1
 "$wine" winecfg /v win10 </dev/null >/dev/null 2>&1
+# An icon added while Wine's explorer is still joining the X tray is embedded but never drawn
+# and takes no clicks: the program starts once explorer's windows exist and have settled.
+explorer_up() { xdotool search --classname '^explorer\.exe$' >/dev/null 2>&1; }
+eventually 30 explorer_up
+sleep 3
 # Wine gives the program its own APPDATA, inside the prefix.
 appdata=$("$wine" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
 data=$(winepath -u "$appdata" 2>/dev/null)/ostavel
@@ -72,6 +77,7 @@ menu_closed() { ! find_menu; }
 # Clicks the menu's item N pixels below its top edge.
 click_menu_item() {  # click_menu_item OFFSET
     local x y
+    [ -n "$menu" ] || return 1
     read -r x y < <(xwininfo -id "$menu" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
         END{print x, y}')
     xdotool mousemove $((x + 40)) $((y + $1)) click 1
@@ -93,12 +99,18 @@ find_test_window() {
     [ -n "$test_window" ]
 }
 eventually 10 find_test_window
-xdotool windowactivate "$test_window" 2>/dev/null
 check "the test window has the focus" eventually 5 active_is "$test_window"
 
 "$wine" "$exe" </dev/null >"$out/ostavel.log" 2>&1 &
 app=$!
 check "the tray icon is shown" eventually 60 tray_embedded "$wine_tray"
+icon_drawn() {  # the icon's centre differs from its window's corner
+    local x y
+    read -r x y < <(tray_icon "$wine_tray") || return 1
+    screenshot tray
+    [ "$(pixel tray "$x" "$y")" != "$(pixel tray $((x - 9)) $((y - 14)))" ]
+}
+check "the tray icon shows its image" eventually 10 icon_drawn
 check "the dock window exists" eventually 10 find_wine_dock
 sleep 1
 check "no dock window is visible at start" dock_hidden
@@ -156,10 +168,15 @@ check "the open panel is not hidden by the hide delay" dock_is 1920x560+0+0
 
 check "the tray menu opens again" open_tray_menu
 click_menu_item "$quit_item"
-wait "$app"
-status=$?
+program_ended() { ! kill -0 "$app" 2>/dev/null; }
+if eventually 10 program_ended; then
+    wait "$app"
+    status=$?
+else
+    status="still running"
+fi
 app=""
-check "Quit ends the program with status 0" test "$status" -eq 0
+check "Quit ends the program with status 0" test "$status" = 0
 check "the pins are as they were" cmp -s "$out/pins.before" "$data/pins.json"
 check "the settings are as they were" cmp -s "$out/settings.before" "$data/settings.json"
 check "the tray icon is gone" eventually 5 test "$(tray_icon_count)" -eq 0
