@@ -12,7 +12,7 @@ scripts/install-deps.sh
 (cd ui && npm ci --no-audit --no-fund && npm run build) >/dev/null
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF >/dev/null
-ninja -C "$build" ostavel ostavel-cmd
+ninja -C "$build" -j "${OSTAVEL_JOBS:-2}" ostavel ostavel-cmd
 
 version=$(sed -n 's/^project(ostavel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 engine=$(sed -n 's/^OSTAVEL_WEB_VIEW:[A-Z]*=//p' "$build/CMakeCache.txt")
