@@ -18,6 +18,8 @@ packages=(
   plank
   # the Windows build: cross-compiled with MinGW-w64, its tests run under Wine
   g++-mingw-w64-x86-64-posix googletest wine wine64
+  # the X tray its desktop test gives Wine (Wine's icons stay blank in trayer)
+  tint2
   # the Windows zip (scripts/package-windows.sh)
   zip
 )

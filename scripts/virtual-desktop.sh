@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # A desktop for machines without a display: Xvfb, a window manager (openbox), a tray host
-# (trayer) and a compositor (xcompmgr, so that transparent windows are see-through).
+# (trayer, or tint2's tray) and a compositor (xcompmgr, so that transparent windows are
+# see-through).
 #
-#   scripts/virtual-desktop.sh start STATE_DIR   starts it; prints DISPLAY=:N
-#   scripts/virtual-desktop.sh stop STATE_DIR    stops everything it started
+#   scripts/virtual-desktop.sh start STATE_DIR [trayer|tint2]   starts it; prints DISPLAY=:N
+#   scripts/virtual-desktop.sh stop STATE_DIR                   stops everything it started
+#
+# Wine's tray icons need tint2: in trayer, Wine embeds an icon but never draws it, and the icon
+# takes no clicks.
 set -euo pipefail
 
 action=${1:?start or stop}
 state=${2:?a folder for its state}
+tray=${3:-trayer}
 mkdir -p "$state"
 
 case $action in
@@ -25,8 +30,22 @@ start)
     echo $! >>"$state/pids"
     xcompmgr >"$state/xcompmgr.log" 2>&1 &
     echo $! >>"$state/pids"
-    trayer --edge bottom --align right --widthtype request --height 32 --transparent false --tint 0x303030 \
-        >"$state/trayer.log" 2>&1 &
+    case $tray in
+    trayer)
+        trayer --edge bottom --align right --widthtype request --height 32 --transparent false --tint 0x303030 \
+            >"$state/trayer.log" 2>&1 &
+        ;;
+    tint2)
+        # A bottom panel holding nothing but the tray.
+        printf '%s\n' 'panel_items = S' 'panel_position = bottom right horizontal' 'panel_size = 100% 32' \
+            'systray_padding = 2 2 4' 'systray_icon_size = 24' 'wm_menu = 0' >"$state/tint2rc"
+        tint2 -c "$state/tint2rc" >"$state/tint2.log" 2>&1 &
+        ;;
+    *)
+        echo "unknown tray host: $tray" >&2
+        exit 2
+        ;;
+    esac
     echo $! >>"$state/pids"
     # openbox owns the screen once it answers for _NET_SUPPORTING_WM_CHECK.
     for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done

@@ -3,11 +3,8 @@
 # openbox, trayer, xcompmgr) with a Wine prefix of its own: hidden at start, the reveal at the
 # top edge after the reveal delay without taking the focus, the hide after the hide delay, a
 # second start, ostavel-cmd.exe's hand-over to the running dock, the tray icon's clicks, its
-# menu's Settings and Quit. Screenshots go to $OUT/screens.
-#
-# Wine's explorer often embeds a program's tray icon in the X tray without ever drawing it; such
-# an icon takes no clicks. The tray's checks run when the icon is drawn and are reported as
-# skipped otherwise; the panel is then opened through ostavel-cmd.exe instead.
+# menu's Settings and Quit. Screenshots go to $OUT/screens. The X tray is tint2's: in trayer,
+# Wine's icons stay blank and take no clicks.
 #
 #   wine_dock_e2e.sh WINE OSTAVEL_EXE OSTAVEL_CMD_EXE REPO_ROOT OUT_DIR
 set -uo pipefail
@@ -22,7 +19,7 @@ mkdir -p "$out/screens" "$out/home" "$out/prefix"
 
 source "$root/tests/desktop/desktop_checks.sh"
 
-"$root/scripts/virtual-desktop.sh" start "$out/desktop" >/dev/null || { echo "not ok - virtual desktop"; exit 1; }
+"$root/scripts/virtual-desktop.sh" start "$out/desktop" tint2 >/dev/null || { echo "not ok - virtual desktop"; exit 1; }
 export DISPLAY HOME="$out/home" WINEPREFIX="$out/prefix" WINEDEBUG=-all \
     WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 DISPLAY=$(cat "$out/desktop/display")
@@ -115,8 +112,7 @@ icon_drawn() {  # the icon's centre differs from its window's corner
     screenshot tray
     [ "$(pixel tray "$x" "$y")" != "$(pixel tray $((x - 9)) $((y - 14)))" ]
 }
-tray_drawn=false
-eventually 10 icon_drawn && tray_drawn=true
+check "the tray icon shows its image" eventually 10 icon_drawn
 check "the dock window exists" eventually 10 find_wine_dock
 sleep 1
 check "no dock window is visible at start" dock_hidden
@@ -154,56 +150,47 @@ check "ostavel-cmd.exe hands dock_set_expanded to the running dock" \
 check "which shows its dock" eventually 5 dock_is 1920x96+0+0
 check "after the hide delay it hides again" eventually 6 dock_hidden
 
-if $tray_drawn; then
-    echo "ok - the tray icon shows its image"
-    read -r tray_x tray_y < <(tray_icon "$wine_tray")
-    xdotool mousemove "$tray_x" "$tray_y" mousedown 1
-    sleep 0.5
-    check "pressing the left button on the tray icon does not yet show the dock" dock_hidden
-    xdotool mouseup 1
-    check "releasing it shows the dock" eventually 3 dock_is 1920x96+0+0
-    xdotool click 1
-    check "a second left click hides it" eventually 3 dock_hidden
+read -r tray_x tray_y < <(tray_icon "$wine_tray")
+xdotool mousemove "$tray_x" "$tray_y"
+sleep 0.5
+xdotool mousedown 1
+sleep 0.5
+check "pressing the left button on the tray icon does not yet show the dock" dock_hidden
+xdotool mouseup 1
+check "releasing it shows the dock" eventually 3 dock_is 1920x96+0+0
+xdotool click 1
+check "a second left click hides it" eventually 3 dock_hidden
 
-    xdotool mousemove "$tray_x" "$tray_y" mousedown 3
-    sleep 0.5
-    check "pressing the right button on the tray icon opens no menu yet" menu_closed
-    xdotool mouseup 3
-    check "releasing it opens the tray menu" eventually 5 find_menu
-    screenshot tray-menu
-    check "the menu leaves the dock hidden" dock_hidden
-    click_menu_item "$settings_item"
-    check "Settings shows the dock at the panel's thickness" eventually 5 dock_is 1920x560+0+0
-    screenshot settings
-    check "the panel-thick strip lies above the test window" test "$(pixel settings 900 460)" = "$(pixel revealed 960 40)"
-    sleep 2.5
-    check "the open panel is not hidden by the hide delay" dock_is 1920x560+0+0
+xdotool mousemove "$tray_x" "$tray_y"
+sleep 0.5
+xdotool mousedown 3
+sleep 0.5
+check "pressing the right button on the tray icon opens no menu yet" menu_closed
+xdotool mouseup 3
+check "releasing it opens the tray menu" eventually 5 find_menu
+screenshot tray-menu
+check "the menu leaves the dock hidden" dock_hidden
+click_menu_item "$settings_item"
+check "Settings shows the dock at the panel's thickness" eventually 5 dock_is 1920x560+0+0
+screenshot settings
+check "the panel-thick strip lies above the test window" test "$(pixel settings 900 460)" = "$(pixel revealed 960 40)"
+sleep 2.5
+check "the open panel is not hidden by the hide delay" dock_is 1920x560+0+0
 
-    check "the tray menu opens again" open_tray_menu
-    click_menu_item "$quit_item"
-    program_ended() { ! kill -0 "$app" 2>/dev/null; }
-    if eventually 10 program_ended; then
-        wait "$app"
-        status=$?
-    else
-        status="still running"
-    fi
-    app=""
-    check "Quit ends the program with status 0" test "$status" = 0
-    check "the pins are as they were" cmp -s "$out/pins.before" "$data/pins.json"
-    check "the settings are as they were" cmp -s "$out/settings.before" "$data/settings.json"
-    check "the tray icon is gone" eventually 5 test "$(tray_icon_count)" -eq 0
+check "the tray menu opens again" open_tray_menu
+click_menu_item "$quit_item"
+program_ended() { ! kill -0 "$app" 2>/dev/null; }
+if eventually 10 program_ended; then
+    wait "$app"
+    status=$?
 else
-    echo "ok - the tray icon shows its image # SKIP Wine's explorer embedded the icon but did not draw it"
-    check "ostavel-cmd.exe opens the panel at its thickness" \
-        test "$("$wine" "$cmd_exe" dock_set_panel '{"open":true}' </dev/null 2>>"$out/cmd.log")" = null
-    check "Settings' panel: the dock at the panel's thickness" eventually 5 dock_is 1920x560+0+0
-    screenshot settings
-    check "the panel-thick strip lies above the test window" test "$(pixel settings 900 460)" = "$(pixel revealed 960 40)"
-    sleep 2.5
-    check "the open panel is not hidden by the hide delay" dock_is 1920x560+0+0
-    echo "ok - Quit ends the program with status 0 # SKIP the tray's menu cannot be reached"
+    status="still running"
 fi
+app=""
+check "Quit ends the program with status 0" test "$status" = 0
+check "the pins are as they were" cmp -s "$out/pins.before" "$data/pins.json"
+check "the settings are as they were" cmp -s "$out/settings.before" "$data/settings.json"
+check "the tray icon is gone" eventually 5 test "$(tray_icon_count)" -eq 0
 
 echo "screenshots: $out/screens"
 exit $((failures > 0))
