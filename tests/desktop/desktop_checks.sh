@@ -46,6 +46,19 @@ tray_icon() {  # tray_icon [CLASS_PATTERN]: X Y of the embedded tray icon's cent
         /Width:/{w=$2} /Height:/{h=$2} END{ if (w > 1 && h > 1) print x + int(w / 2), y + int(h / 2); else exit 1 }'
 }
 tray_embedded() { tray_icon "$@" >/dev/null; }  # tray_embedded [CLASS_PATTERN]
+# The tray icon's left button acts on release: the press alone shows nothing, the release shows
+# the dock at the top, a second click hides it.
+check_tray_left_click() {  # check_tray_left_click ICON_X ICON_Y
+    xdotool mousemove "$1" "$2"
+    sleep 0.5
+    xdotool mousedown 1
+    sleep 0.5
+    check "pressing the left button on the tray icon does not yet show the dock" dock_hidden
+    xdotool mouseup 1
+    check "releasing it shows the dock" eventually 3 dock_is 1920x96+0+0
+    xdotool click 1
+    check "a second left click hides it" eventually 3 dock_hidden
+}
 # Quits the program through its XEmbed tray icon's menu; answers the program's exit status.
 quit_through_tray_menu() {  # quit_through_tray_menu PID ICON_X ICON_Y
     xdotool mousemove "$2" "$3" click 3

@@ -70,13 +70,7 @@ xdotool mousemove 960 700
 check "leaving the strip hides it after the hide delay" eventually 5 dock_hidden
 
 read -r tray_x tray_y < <(tray_icon)
-xdotool mousemove "$tray_x" "$tray_y" mousedown 1
-sleep 0.5
-check "pressing the left button on the tray icon does not yet show the dock" dock_hidden
-xdotool mouseup 1
-check "releasing it shows the dock" eventually 3 dock_is 1920x96+0+0
-xdotool click 1
-check "a second left click hides it" eventually 3 dock_hidden
+check_tray_left_click "$tray_x" "$tray_y"
 
 "$ostavel" >"$out/second.log" 2>&1
 check "a second start exits with 0" test $? -eq 0

@@ -151,15 +151,7 @@ check "which shows its dock" eventually 5 dock_is 1920x96+0+0
 check "after the hide delay it hides again" eventually 6 dock_hidden
 
 read -r tray_x tray_y < <(tray_icon "$wine_tray")
-xdotool mousemove "$tray_x" "$tray_y"
-sleep 0.5
-xdotool mousedown 1
-sleep 0.5
-check "pressing the left button on the tray icon does not yet show the dock" dock_hidden
-xdotool mouseup 1
-check "releasing it shows the dock" eventually 3 dock_is 1920x96+0+0
-xdotool click 1
-check "a second left click hides it" eventually 3 dock_hidden
+check_tray_left_click "$tray_x" "$tray_y"
 
 xdotool mousemove "$tray_x" "$tray_y"
 sleep 0.5

@@ -20,7 +20,11 @@ const gchar* const kBridgePages[] = {"ostavel://*/*",
 
 }  // namespace
 
-GtkPageBridge::GtkPageBridge(PageBridge& bridge) : bridge_(bridge), content_(webkit_user_content_manager_new()) {
+GtkPageBridge::GtkPageBridge(PageBridge& bridge)
+    : bridge_(bridge), content_(webkit_user_content_manager_new()), gate_([this](const std::string& script) {
+          webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                              nullptr, nullptr, nullptr, nullptr);
+      }) {
     WebKitUserScript* script =
         webkit_user_script_new(kPageBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgePages, nullptr);
@@ -54,21 +58,12 @@ void GtkPageBridge::on_message(WebKitUserContentManager*, WebKitJavascriptResult
 }
 
 void GtkPageBridge::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
-    auto* engine = static_cast<GtkPageBridge*>(self);
-    if (event != WEBKIT_LOAD_FINISHED || engine->page_loaded_) return;
-    engine->page_loaded_ = true;
-    for (auto& script : std::exchange(engine->waiting_, {})) engine->run_script(std::move(script));
+    if (event == WEBKIT_LOAD_FINISHED) static_cast<GtkPageBridge*>(self)->gate_.page_loaded();
 }
 
 void GtkPageBridge::run_script(std::string script) {
     run_on_ui_thread([this, script = std::move(script)]() mutable {
-        if (view_ == nullptr) return;
-        if (!page_loaded_) {
-            waiting_.push_back(std::move(script));
-            return;
-        }
-        webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
-                                            nullptr, nullptr, nullptr);
+        if (view_ != nullptr) gate_.submit(std::move(script));
     });
 }
 

@@ -3,11 +3,11 @@
 // the page's messages to the bridge, and the scripts that carry replies and events back.
 
 #include "shell/page_bridge.h"
+#include "shell/page_load_gate.h"
 
 #include <webkit2/webkit2.h>
 
 #include <string>
-#include <vector>
 
 namespace ostavel {
 
@@ -32,10 +32,7 @@ private:
     PageBridge& bridge_;
     WebKitUserContentManager* content_;
     WebKitWebView* view_ = nullptr;
-    // Scripts sent before the page finished loading, run once it has: a reveal at start-up would
-    // otherwise land on the blank document that precedes the page and be lost.
-    bool page_loaded_ = false;
-    std::vector<std::string> waiting_;
+    PageLoadGate gate_;
 };
 
 }  // namespace ostavel

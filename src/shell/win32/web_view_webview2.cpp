@@ -4,6 +4,7 @@
 
 #include "core/diagnostics.h"
 #include "shell/page_bridge_script.h"
+#include "shell/page_load_gate.h"
 #include "shell/page_request.h"
 #include "shell/win32/ui_thread.h"
 #include "shell/win32/web_view.h"
@@ -61,7 +62,10 @@ void end_start_up(const std::string& why) {
 
 class EdgeWebView final : public WebView {
 public:
-    EdgeWebView(HWND window, PageBridge& bridge) : window_(window), bridge_(bridge) {}
+    EdgeWebView(HWND window, PageBridge& bridge)
+        : window_(window), bridge_(bridge), gate_([this](const std::string& script) {
+              view_->ExecuteScript(widen(script).c_str(), nullptr);
+          }) {}
     ~EdgeWebView() override {
         if (controller_ != nullptr) controller_->Close();
     }
@@ -85,9 +89,7 @@ public:
     }
 
     void run_script(std::string script) override {
-        run_on_ui_thread([this, script = std::move(script)] {
-            if (view_ != nullptr) view_->ExecuteScript(widen(script).c_str(), nullptr);
-        });
+        run_on_ui_thread([this, script = std::move(script)]() mutable { gate_.submit(std::move(script)); });
     }
 
 private:
@@ -131,6 +133,15 @@ private:
                     if (FAILED(args->TryGetWebMessageAsString(&text))) text = nullptr;
                     std::string from = taken(source);
                     if (text != nullptr) bridge_.receive(from, taken(text));
+                    return S_OK;
+                }),
+            nullptr);
+        view_->add_NavigationCompleted(
+            callback<ICoreWebView2NavigationCompletedEventHandler, IID_ICoreWebView2NavigationCompletedEventHandler,
+                     ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs*>(
+                [this](ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs* args) {
+                    BOOL success = FALSE;
+                    if (SUCCEEDED(args->get_IsSuccess(&success)) && success) gate_.page_loaded();
                     return S_OK;
                 }),
             nullptr);
@@ -204,6 +215,7 @@ private:
     ICoreWebView2Environment* environment_ = nullptr;
     ICoreWebView2Controller* controller_ = nullptr;
     ICoreWebView2* view_ = nullptr;
+    PageLoadGate gate_;
 };
 
 // The web view's profile lives with the user's local data, not beside the program.
