@@ -62,6 +62,8 @@ windows_tests() {  # windows_tests BUILD_DIR
     while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
     Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     local xvfb_pid=$!
+    # Wine's explorer fails to start on a display that is not up yet.
+    for _ in $(seq 100); do xdpyinfo -display ":${display}" >/dev/null 2>&1 && break; sleep 0.05; done
     local -x DISPLAY=":${display}" WINEPREFIX="$scratch/prefix" HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" \
         XDG_DATA_HOME="$scratch/data" XDG_CACHE_HOME="$scratch/cache" WINEDEBUG=-all \
         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"

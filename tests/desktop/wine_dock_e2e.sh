@@ -32,14 +32,16 @@ finish() {
 trap finish EXIT
 
 # Wine's services start first and hold none of our output: ctest waits until its pipe closes.
-wineserver -p </dev/null >/dev/null 2>&1
-"$wine" wineboot -i </dev/null >/dev/null 2>&1
-"$wine" winecfg /v win10 </dev/null >/dev/null 2>&1
-# An icon added while Wine's explorer is still joining the X tray is embedded but never drawn
-# and takes no clicks: the program starts once explorer's windows exist and have settled.
+# The program starts once Wine's explorer has joined the X tray and settled.
 explorer_up() { xdotool search --classname '^explorer\.exe$' >/dev/null 2>&1; }
-eventually 30 explorer_up
-sleep 3
+start_wine() {
+    wineserver -p </dev/null >/dev/null 2>&1
+    "$wine" wineboot -i </dev/null >/dev/null 2>&1
+    eventually 30 explorer_up
+    sleep 3
+}
+start_wine
+"$wine" winecfg /v win10 </dev/null >/dev/null 2>&1
 # Wine gives the program its own APPDATA, inside the prefix.
 appdata=$("$wine" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
 data=$(winepath -u "$appdata" 2>/dev/null)/ostavel
@@ -65,7 +67,9 @@ dock_window_count() {
     done
     echo "$n"
 }
+# The icon's windows, and its tooltip while one shows: both are explorer's.
 tray_icon_count() { xdotool search --onlyvisible --classname "$wine_tray" 2>/dev/null | wc -l; }
+tray_icons_are() { [ "$(tray_icon_count)" -eq "$1" ]; }  # tray_icons_are N
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 menu=""
 find_menu() {  # the program's open popup menu: a visible, unnamed window of its class
@@ -103,9 +107,42 @@ find_test_window() {
 eventually 10 find_test_window
 check "the test window has the focus" eventually 5 active_is "$test_window"
 
-"$wine" "$exe" </dev/null >"$out/ostavel.log" 2>&1 &
-app=$!
-check "the tray icon is shown" eventually 60 tray_embedded "$wine_tray"
+# When the tray host moves an icon after Wine has docked it, Wine loses track of where the icon
+# is and sends its clicks nowhere (a race with tint2's layout; in trayer it happens every time).
+# So the first thing tried is a click on the icon; if it shows no dock, the program and Wine
+# start again, up to three times.
+icon_takes_clicks() {  # a click on the icon shows the dock, a second one hides it
+    local x y
+    read -r x y < <(tray_icon "$wine_tray") || return 1
+    xdotool mousemove "$x" "$y" sleep 0.5 click 1
+    eventually 5 dock_shown || return 1
+    xdotool click 1
+    eventually 5 dock_hidden || return 1
+    xdotool mousemove 960 600
+}
+start_dock() {
+    "$wine" "$exe" </dev/null >"$out/ostavel.log" 2>&1 &
+    app=$!
+    eventually 60 tray_embedded "$wine_tray" && eventually 10 find_wine_dock || return 1
+    sleep 2
+    if dock_hidden; then hidden_at_start=true; else hidden_at_start=false; fi
+    icon_takes_clicks
+}
+hidden_at_start=false
+attempt=1
+until start_dock || [ $attempt -eq 3 ]; do
+    kill "$app" 2>/dev/null
+    wait "$app" 2>/dev/null
+    wineserver -k 2>/dev/null
+    start_wine
+    attempt=$((attempt + 1))
+done
+# A click that Wine sent nowhere gave its explorer the focus.
+[ $attempt -gt 1 ] && xdotool windowactivate "$test_window"
+check "the tray icon is shown" tray_embedded "$wine_tray"
+check "the dock window exists" find_wine_dock
+check "no dock window is visible at start" $hidden_at_start
+check "Wine passes the tray icon's clicks on (start $attempt of 3)" icon_takes_clicks
 icon_drawn() {  # the icon's centre differs from its window's corner
     local x y
     read -r x y < <(tray_icon "$wine_tray") || return 1
@@ -113,11 +150,7 @@ icon_drawn() {  # the icon's centre differs from its window's corner
     [ "$(pixel tray "$x" "$y")" != "$(pixel tray $((x - 9)) $((y - 14)))" ]
 }
 check "the tray icon shows its image" eventually 10 icon_drawn
-check "the dock window exists" eventually 10 find_wine_dock
-sleep 1
-check "no dock window is visible at start" dock_hidden
-check "there is one tray icon" test "$(tray_icon_count)" -eq 1
-xdotool mousemove 960 600
+check "there is one tray icon" eventually 10 tray_icons_are 1
 screenshot hidden
 background=$(pixel hidden 960 40)
 
@@ -141,7 +174,7 @@ check "a second start exits with 0" test "$status" -eq 0
 check "within the hand-over's patience" test $((SECONDS - started)) -le 4
 check "and reveals the running copy's dock" eventually 5 dock_is 1920x96+0+0
 check "the second start left one dock window" test "$(dock_window_count)" -eq 1
-check "and one tray icon" test "$(tray_icon_count)" -eq 1
+check "and one tray icon" tray_icons_are 1
 screenshot second-start
 check "after the hide delay the dock hides again" eventually 6 dock_hidden
 
@@ -182,7 +215,7 @@ app=""
 check "Quit ends the program with status 0" test "$status" = 0
 check "the pins are as they were" cmp -s "$out/pins.before" "$data/pins.json"
 check "the settings are as they were" cmp -s "$out/settings.before" "$data/settings.json"
-check "the tray icon is gone" eventually 5 test "$(tray_icon_count)" -eq 0
+check "the tray icon is gone" eventually 5 tray_icons_are 0
 
 echo "screenshots: $out/screens"
 exit $((failures > 0))
