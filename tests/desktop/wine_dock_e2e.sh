@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # ostavel.exe built without a web view, end to end under Wine on a virtual desktop (Xvfb,
-# openbox, trayer, xcompmgr) with a Wine prefix of its own: hidden at start, the reveal at the
-# top edge after the reveal delay without taking the focus, the hide after the hide delay, a
-# second start, ostavel-cmd.exe's hand-over to the running dock, the tray icon's clicks, its
-# menu's Settings and Quit. Screenshots go to $OUT/screens. The X tray is tint2's: in trayer,
-# Wine's icons stay blank and take no clicks.
+# openbox, tint2's tray, xcompmgr) with a Wine prefix of its own: hidden at start, the reveal
+# at the top edge after the reveal delay without taking the focus, the hide after the hide
+# delay, a second start, ostavel-cmd.exe's hand-over to the running dock, the tray icon's
+# clicks, its menu's Settings and Quit. Screenshots go to $OUT/screens. The tray is tint2's
+# because in trayer Wine's icons stay blank and take no clicks.
 #
 #   wine_dock_e2e.sh WINE OSTAVEL_EXE OSTAVEL_CMD_EXE REPO_ROOT OUT_DIR
 set -uo pipefail
