@@ -101,6 +101,10 @@ const settled = (page: import('@playwright/test').Page) =>
 const fitCases = [
   { name: 'no pins: the quick-add note', pins: [] as unknown[] },
   { name: 'pins, a long label and a toast', pins: [...PINS, LONG_LABEL] as unknown[] },
+  {
+    name: 'more pins than one row holds',
+    pins: Array.from({ length: 40 }, (_, i) => ({ ...PINS[i % PINS.length], id: `n${i}` })) as unknown[],
+  },
 ];
 
 for (const theme of ['dark', 'light'] as const) {
