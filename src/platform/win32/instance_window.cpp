@@ -1,5 +1,6 @@
 #include "platform/win32/instance_window.h"
 
+#include "platform/win32/os_error.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_text.h"
 
@@ -82,7 +83,7 @@ Result<std::string> exchange_with_instance(std::string_view identifier, std::str
     PendingReply pending;
     ReplyWindow mine(pending);
     if (mine.handle() == nullptr) {
-        return Error{"cannot make a window for the reply (os error " + std::to_string(GetLastError()) + ")"};
+        return Error{"cannot make a window for the reply: " + last_error_text()};
     }
     std::wstring class_name = instance_window_class(identifier);
     auto give_up = std::chrono::steady_clock::now() + patience;

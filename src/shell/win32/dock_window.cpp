@@ -1,6 +1,7 @@
 #include "shell/win32/dock_window.h"
 
 #include "core/shell_config.h"
+#include "platform/win32/os_error.h"
 #include "platform/win32/wide_text.h"
 
 namespace ostavel {
@@ -23,7 +24,7 @@ Result<std::unique_ptr<Win32DockWindow>> Win32DockWindow::create(std::function<v
     type.hbrBackground = nullptr;  // nothing drawn under the page: see-through
     type.lpszClassName = kClassName;
     if (!RegisterClassExW(&type) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        return Error{"cannot register the dock window's class (os error " + std::to_string(GetLastError()) + ")"};
+        return Error{"cannot register the dock window's class: " + last_error_text()};
     }
     std::unique_ptr<Win32DockWindow> dock(new Win32DockWindow(std::move(on_display_change)));
     // A tool window has no taskbar button; a popup has no frame, title bar or shadow. Without a
@@ -34,7 +35,7 @@ Result<std::unique_ptr<Win32DockWindow>> Win32DockWindow::create(std::function<v
                         kDockWindow.initial_y, static_cast<int>(kDockWindow.initial_width),
                         static_cast<int>(kDockWindow.initial_height), nullptr, nullptr, instance, dock.get());
     if (window == nullptr) {
-        return Error{"cannot create the dock window (os error " + std::to_string(GetLastError()) + ")"};
+        return Error{"cannot create the dock window: " + last_error_text()};
     }
     return dock;
 }

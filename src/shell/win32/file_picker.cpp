@@ -1,6 +1,7 @@
 #include "shell/win32/file_picker.h"
 
 #include "shell/picker_request.h"
+#include "platform/win32/os_error.h"
 #include "platform/win32/wide_text.h"
 
 #include <shobjidl.h>
@@ -42,7 +43,7 @@ std::vector<std::string> chosen_paths(IFileOpenDialog* dialog) {
 }
 
 std::string failure(const char* what, HRESULT result) {
-    return std::string(what) + " (os error " + std::to_string(static_cast<unsigned long>(result)) + ")";
+    return std::string(what) + ": " + os_error_text(static_cast<unsigned long>(result));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/win32/tray_icon.h"
 
+#include "platform/win32/os_error.h"
 #include "platform/win32/wide_text.h"
 
 #include <shellapi.h>
@@ -17,9 +18,7 @@ constexpr UINT kFirstItem = 1;  // menu command ids: kFirstItem + index in the s
 
 const UINT taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
 
-std::string os_error(const char* what) {
-    return std::string(what) + " (os error " + std::to_string(GetLastError()) + ")";
-}
+std::string os_error(const char* what) { return std::string(what) + ": " + last_error_text(); }
 
 }  // namespace
 

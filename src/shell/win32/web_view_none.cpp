@@ -4,6 +4,7 @@
 // where WebView2 cannot run.
 
 #include "core/dock_events.h"
+#include "platform/win32/os_error.h"
 #include "shell/win32/ui_thread.h"
 #include "shell/win32/web_view.h"
 
@@ -52,7 +53,7 @@ Result<std::unique_ptr<WebView>> create_web_view(HWND window, PageBridge& bridge
     HWND strip =
         CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window, nullptr, instance, nullptr);
     if (strip == nullptr)
-        return Error{"cannot create the dock's strip (os error " + std::to_string(GetLastError()) + ")"};
+        return Error{"cannot create the dock's strip: " + last_error_text()};
     auto view = std::make_unique<NoWebView>(strip, bridge);
     bridge.attach(*view, std::move(picker));
     return std::unique_ptr<WebView>(std::move(view));

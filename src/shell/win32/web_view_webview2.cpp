@@ -8,6 +8,7 @@
 #include "shell/page_request.h"
 #include "shell/win32/ui_thread.h"
 #include "shell/win32/web_view.h"
+#include "platform/win32/os_error.h"
 #include "platform/win32/wide_text.h"
 
 #include <WebView2.h>
@@ -252,7 +253,7 @@ Result<std::unique_ptr<WebView>> create_web_view(HWND window, PageBridge& bridge
                 starting->start(environment);
                 return S_OK;
             }));
-    if (FAILED(created)) return Error{"the web view could not be started (os error " + std::to_string(created) + ")"};
+    if (FAILED(created)) return Error{"the web view could not be started: " + os_error_text(static_cast<unsigned long>(created))};
     return std::unique_ptr<WebView>(std::move(view));
 }
 

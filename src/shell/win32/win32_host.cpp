@@ -1,5 +1,6 @@
 #include "shell/win32/win32_host.h"
 
+#include "platform/win32/os_error.h"
 #include "platform/win32/wide_text.h"
 #include "shell/win32/file_picker.h"
 #include "shell/win32/single_instance.h"
@@ -28,7 +29,7 @@ InstanceRole Win32Host::claim_single_instance(std::string_view identifier, Insta
 Status Win32Host::open() {
     // The pickers and the web view are COM objects of this thread.
     HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    if (FAILED(com)) return Error{"cannot start COM (os error " + std::to_string(com) + ")"};
+    if (FAILED(com)) return Error{"cannot start COM: " + os_error_text(static_cast<unsigned long>(com))};
     return {};
 }
 
