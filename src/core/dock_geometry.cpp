@@ -41,4 +41,11 @@ bool monitor_contains(const MonitorRect& monitor, ScreenPoint point) {
     return rect_contains({monitor.x, monitor.y, monitor.width, monitor.height}, point);
 }
 
+std::optional<MonitorRect> monitor_holding(const std::vector<MonitorRect>& monitors, ScreenPoint point) {
+    for (const auto& monitor : monitors) {
+        if (monitor_contains(monitor, point)) return monitor;
+    }
+    return std::nullopt;
+}
+
 }  // namespace ostavel

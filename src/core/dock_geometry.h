@@ -7,6 +7,8 @@
 #include "core/settings.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace ostavel {
 
@@ -25,5 +27,8 @@ WindowRect dock_rect(const MonitorRect& monitor, DockEdge edge, std::uint32_t th
 // Left and top edges inside, right and bottom edges outside.
 bool rect_contains(const WindowRect& rect, ScreenPoint point);
 bool monitor_contains(const MonitorRect& monitor, ScreenPoint point);
+
+// The first of `monitors`, in the system's order, that holds the point.
+std::optional<MonitorRect> monitor_holding(const std::vector<MonitorRect>& monitors, ScreenPoint point);
 
 }  // namespace ostavel

@@ -35,11 +35,7 @@ void remember_monitor_under_cursor(const Dock& dock) {
 std::optional<MonitorRect> monitor_at_point(const Dock& dock, ScreenPoint point) {
     if (dock.desktop.find_dock_window() == nullptr) return std::nullopt;
     auto monitors = dock.desktop.monitors();
-    if (!monitors) return std::nullopt;
-    for (const auto& monitor : *monitors) {
-        if (monitor_contains(monitor, point)) return monitor;
-    }
-    return std::nullopt;
+    return monitors ? monitor_holding(*monitors, point) : std::nullopt;
 }
 
 void apply_dock_geometry(const Dock& dock, DockWindow& window, double ui_scale, DockEdge edge, double base) {

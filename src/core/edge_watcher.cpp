@@ -81,7 +81,7 @@ WatcherWait EdgeWatcher::watch_edges() {
     for (const auto& m : *monitors) wait.bands.push_back(edge_band(m, settings.edge));
     // The first monitor holding the cursor decides, as everywhere else; a cursor on no monitor
     // is in no band.
-    auto monitor = monitor_at_point(dock_, *cursor);
+    auto monitor = monitor_holding(*monitors, *cursor);
     if (!monitor || !in_edge_band(*monitor, settings.edge, *cursor)) {
         reveal_since_.reset();
         return wait;
