@@ -74,31 +74,31 @@ void pin_launch(CommandContext& c, CommandArguments& args, const ReplySink& repl
     auto id = args.text("id");
     if (args.failed()) return reply(argument_failure(args));
     reply_from_pool(c.pool, "launch", reply, [&state = c.state, ports = c.launch(), id = std::move(*id)] {
-        return success(render_launch_outcome(ostavel::pin_launch(state, ports, id)));
+        return success(render_launch_outcome(ostavel::pin_launch(state.data_dir, state.launches, ports, id)));
     });
 }
 
 CommandReply settings_get(CommandContext& c, CommandArguments&) {
-    return success(render_settings(settings_snapshot(c.state), JsonStyle::compact));
+    return success(render_settings(c.state.settings.get(), JsonStyle::compact));
 }
 
 CommandReply settings_set(CommandContext& c, CommandArguments& args) {
     auto settings = args.settings("settings");
     if (args.failed()) return argument_failure(args);
-    return null_or_failure(apply_settings(c.dock(), c.os.files, c.os.autostart, std::move(*settings)));
+    return null_or_failure(apply_settings(c.state.settings, c.data_folder(), c.os.autostart, c.dock, std::move(*settings)));
 }
 
 CommandReply dock_set_expanded(CommandContext& c, CommandArguments& args) {
     auto expanded = args.boolean("expanded");
     if (args.failed()) return argument_failure(args);
-    set_dock_expanded(c.dock(), *expanded);
+    c.dock.set_expanded(*expanded);
     return success("null");
 }
 
 CommandReply dock_set_panel(CommandContext& c, CommandArguments& args) {
     auto open = args.boolean("open");
     if (args.failed()) return argument_failure(args);
-    set_dock_panel(c.dock(), *open);
+    c.dock.set_panel(*open);
     return success("null");
 }
 

@@ -4,7 +4,7 @@
 #include "core/app_state.h"
 #include "core/blocking_pool.h"
 #include "core/data_folder.h"
-#include "core/dock_operations.h"
+#include "core/dock_controller.h"
 #include "core/host_ports.h"
 #include "core/os_ports.h"
 #include "core/pin_launch.h"
@@ -29,13 +29,11 @@ using ReplySink = std::function<void(CommandReply)>;
 // What a command body may use besides its arguments.
 struct CommandContext {
     AppState& state;
-    Desktop& desktop;
-    EventSink& events;
+    DockController& dock;
     OsPorts os;
     SteadyClock& clock;
     BlockingPool& pool;
 
-    Dock dock() const { return {state, desktop, events}; }
     DataFolder data_folder() const { return {os.files, state.data_dir}; }
     LaunchPorts launch() const {
         return {clock, os.processes, os.windows, os.shortcuts, os.starter, os.files, os.shortcut_traits};

@@ -4,7 +4,9 @@ namespace ostavel {
 
 CommandService::CommandService(std::filesystem::path data_folder, Settings settings, OsPorts os, Desktop& desktop,
                                EventSink& events, std::size_t pool_threads)
-    : state_(std::move(data_folder), std::move(settings)), pool_(pool_threads), context_{state_, desktop, events,
-                                                                                         os,     clock_,  pool_} {}
+    : state_(std::move(data_folder), std::move(settings)),
+      dock_(desktop, events, state_.settings),
+      pool_(pool_threads),
+      context_{state_, dock_, os, clock_, pool_} {}
 
 }  // namespace ostavel

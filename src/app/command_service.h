@@ -16,7 +16,7 @@ public:
                    EventSink& events, std::size_t pool_threads);
 
     AppState& state() { return state_; }
-    Dock dock() { return context_.dock(); }
+    DockController& dock() { return dock_; }
     SteadyClock& clock() { return clock_; }
     // Every command replies once through `reply`; see route_command.
     void run(std::string_view name, std::optional<ArgumentObject> arguments, const ReplySink& reply) {
@@ -28,6 +28,7 @@ public:
 
 private:
     AppState state_;
+    DockController dock_;
     SystemSteadyClock clock_;
     ThreadPool pool_;
     CommandContext context_;

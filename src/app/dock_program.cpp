@@ -13,13 +13,13 @@
 namespace ostavel {
 namespace {
 
-TrayIconSetup tray_setup(const Dock& dock, ExitRequest& exit, std::string_view png) {
+TrayIconSetup tray_setup(DockController& dock, ExitRequest& exit, std::string_view png) {
     TrayIconSetup tray;
     tray.png = png;
     tray.tooltip = std::string(kTrayTooltip);
     for (const auto& item : kTrayMenu) tray.menu.push_back({std::string(item.id), std::string(item.text)});
-    tray.on_left_click = [dock] { on_tray_mouse(dock, {TrayMouseKind::click, MouseButton::left, ButtonState::up}); };
-    tray.on_menu_item = [dock, &exit](const std::string& id) { on_tray_menu(dock, exit, id); };
+    tray.on_left_click = [&dock] { on_tray_mouse(dock, {TrayMouseKind::click, MouseButton::left, ButtonState::up}); };
+    tray.on_menu_item = [&dock, &exit](const std::string& id) { on_tray_menu(dock, exit, id); };
     return tray;
 }
 
@@ -41,7 +41,7 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
     CommandService* running = nullptr;
     InstanceRequestHandlers requests;
     requests.on_second_start = [&running] {
-        if (running != nullptr) on_second_instance(running->dock());
+        if (running != nullptr) running->dock().on_second_instance();
     };
     requests.on_command = [&running](std::string name, std::string arguments_json, ReplySink reply) {
         if (running == nullptr) return reply({false, "the dock is still starting"});
@@ -59,14 +59,14 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
     static CommandService* kept = nullptr;
     kept = new CommandService(folder, settings, os, host.desktop(), host.page_events(), 2);
     CommandService& commands = *kept;
-    Dock dock = commands.dock();
+    DockController& dock = commands.dock();
 
     Status window =
         host.create_dock_window([&commands](std::string name, std::optional<ArgumentObject> args, ReplySink reply) {
             commands.run(name, std::move(args), reply);
         });
     if (!window.ok()) return fail(host, window.error());
-    place_dock_at_start(dock);
+    dock.place_at_start();
     startup_mark("dock-window-created");
     // The edge works as soon as there is a window to show; the page goes on loading meanwhile.
     std::jthread watcher = start_edge_watcher(dock, commands.clock(), host.watcher_pauses());

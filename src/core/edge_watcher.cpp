@@ -1,9 +1,7 @@
 #include "core/edge_watcher.h"
 
 #include "core/diagnostics.h"
-#include "core/dock_events.h"
 #include "core/dock_geometry.h"
-#include "core/settings_store.h"
 
 #include <exception>
 
@@ -25,53 +23,33 @@ WatcherWait pause_for(std::chrono::milliseconds pause) { return {pause, {}}; }
 }  // namespace
 
 WatcherWait EdgeWatcher::tick() {
-    if (dock_.state.expanded) {
-        if (dock_.state.panel_open) {
-            // An open panel never hides; its countdown starts afresh once it closes.
-            // Nothing happens until it closes or the dock is hidden, and either wakes the watcher.
-            {
-                std::lock_guard lock(dock_.state.leave_since_lock);
-                dock_.state.leave_since.reset();
-            }
-            reveal_since_.reset();
-            return {};
-        }
-        watch_ribbon();
+    if (dock_.expanded()) {
         reveal_since_.reset();
+        // An open panel never hides; nothing happens until it closes or the dock is hidden, and
+        // either wakes the watcher.
+        if (dock_.panel_open()) return {};
+        watch_ribbon();
         return pause_for(kIdlePause);
     }
     return watch_edges();
 }
 
 void EdgeWatcher::watch_ribbon() {
-    DockWindow* window = dock_.desktop.find_dock_window();
+    Desktop& desktop = dock_.desktop();
+    DockWindow* window = desktop.find_dock_window();
     if (window == nullptr) return;
-    auto cursor = dock_.desktop.cursor_position();
+    auto cursor = desktop.cursor_position();
     if (!cursor) return;
     auto rect = window->outer_rect();
     if (!rect) return;
-    bool inside = rect_contains(*rect, *cursor);
-    std::uint64_t hide_delay_ms = settings_snapshot(dock_.state).hideDelayMs;
-    {
-        std::lock_guard lock(dock_.state.leave_since_lock);
-        auto& leave_since = dock_.state.leave_since;
-        if (inside) {
-            leave_since.reset();
-            return;
-        }
-        SteadyInstant now = clock_.now();
-        if (!leave_since) leave_since = now;
-        if (!has_elapsed(*leave_since, now, hide_delay_ms)) return;
-        leave_since.reset();
-    }
-    set_dock_expanded(dock_, false);
-    dock_.events.emit(kTrayToggleEvent, expanded_payload(false));
+    dock_.pointer_seen(rect_contains(*rect, *cursor), clock_.now());
 }
 
 WatcherWait EdgeWatcher::watch_edges() {
-    Settings settings = settings_snapshot(dock_.state);
-    auto cursor = dock_.desktop.cursor_position();
-    auto monitors = cursor && dock_.desktop.find_dock_window() != nullptr ? dock_.desktop.monitors() : std::nullopt;
+    Settings settings = dock_.settings();
+    Desktop& desktop = dock_.desktop();
+    auto cursor = desktop.cursor_position();
+    auto monitors = cursor && desktop.find_dock_window() != nullptr ? desktop.monitors() : std::nullopt;
     if (!monitors || monitors->empty()) {
         // Without the cursor or the monitors no band can be watched: look again later.
         reveal_since_.reset();
@@ -89,8 +67,7 @@ WatcherWait EdgeWatcher::watch_edges() {
     SteadyInstant now = clock_.now();
     if (!reveal_since_) reveal_since_ = now;
     if (has_elapsed(*reveal_since_, now, settings.revealDelayMs)) {
-        set_dock_expanded(dock_, true);
-        dock_.events.emit(kEdgeEnterEvent, kNullPayload);
+        dock_.reveal_at_edge(*monitor);
         reveal_since_.reset();
     }
     // The dwell is timed by looking: the bands stay watched meanwhile, since on some desktops the
@@ -128,9 +105,9 @@ void run_edge_watcher(EdgeWatcher& watcher, PauseWaiter& pauses, std::stop_token
     while (!stop.stop_requested()) pauses.wait(watcher.guarded_tick(), stop);
 }
 
-std::jthread start_edge_watcher(const Dock& dock, SteadyClock& clock, PauseWaiter& pauses) {
-    dock.state.on_dock_change = [&pauses] { pauses.wake(); };
-    return std::jthread([dock, &clock, &pauses](std::stop_token stop) {
+std::jthread start_edge_watcher(DockController& dock, SteadyClock& clock, PauseWaiter& pauses) {
+    dock.on_change([&pauses] { pauses.wake(); });
+    return std::jthread([&dock, &clock, &pauses](std::stop_token stop) {
         EdgeWatcher watcher(dock, clock);
         run_edge_watcher(watcher, pauses, std::move(stop));
     });

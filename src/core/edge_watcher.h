@@ -4,7 +4,7 @@
 // edge band, rarely while the ribbon is shown, and not at all while nothing can happen: then it
 // waits for the desktop to say that the pointer entered a band or that something changed.
 
-#include "core/dock_operations.h"
+#include "core/dock_controller.h"
 #include "core/steady_clock.h"
 
 #include <chrono>
@@ -38,7 +38,7 @@ struct WatcherWait {
 
 class EdgeWatcher {
 public:
-    EdgeWatcher(const Dock& dock, SteadyClock& clock) : dock_(dock), clock_(clock) {}
+    EdgeWatcher(DockController& dock, SteadyClock& clock) : dock_(dock), clock_(clock) {}
 
     // One look at the cursor and the dock; answers what to wait for before the next.
     WatcherWait tick();
@@ -50,7 +50,7 @@ private:
     void watch_ribbon();
     WatcherWait watch_edges();
 
-    Dock dock_;
+    DockController& dock_;
     SteadyClock& clock_;
     std::optional<SteadyInstant> reveal_since_;  // cursor in an edge band since
 };
@@ -84,6 +84,6 @@ private:
 void run_edge_watcher(EdgeWatcher& watcher, PauseWaiter& pauses, std::stop_token stop);
 
 // The watcher on a thread of its own; changes of the dock's state wake it through `pauses`.
-std::jthread start_edge_watcher(const Dock& dock, SteadyClock& clock, PauseWaiter& pauses);
+std::jthread start_edge_watcher(DockController& dock, SteadyClock& clock, PauseWaiter& pauses);
 
 }  // namespace ostavel

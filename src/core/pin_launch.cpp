@@ -11,17 +11,6 @@
 namespace ostavel {
 namespace {
 
-// Records the click as accepted, unless the same pin was accepted less than the debounce ago. A
-// refused click leaves the stored instant alone, so a burst is measured from its first click.
-bool accept_click(AppState& state, SteadyClock& clock, const std::string& id) {
-    std::lock_guard lock(state.last_launch_lock);
-    SteadyInstant now = clock.now();
-    auto last = state.last_launch.find(id);
-    if (last != state.last_launch.end() && !has_elapsed(last->second, now, kLaunchDebounceMs)) return false;
-    state.last_launch.insert_or_assign(id, now);
-    return true;
-}
-
 std::string_view action_when_refused(PinKind kind) { return kind == PinKind::app ? "focused" : "opened"; }
 
 LaunchOutcome launched(const Status& started) {
@@ -30,11 +19,20 @@ LaunchOutcome launched(const Status& started) {
 
 }  // namespace
 
-LaunchOutcome pin_launch(AppState& state, const LaunchPorts& ports, std::string_view id) {
-    std::vector<Pin> pins = list_pins(state.data_dir);
+bool LaunchDebounce::accept(const std::string& id, SteadyInstant now) {
+    std::lock_guard lock(lock_);
+    auto last = last_.find(id);
+    if (last != last_.end() && !has_elapsed(last->second, now, kLaunchDebounceMs)) return false;
+    last_.insert_or_assign(id, now);
+    return true;
+}
+
+LaunchOutcome pin_launch(const std::filesystem::path& data_dir, LaunchDebounce& debounce, const LaunchPorts& ports,
+                         std::string_view id) {
+    std::vector<Pin> pins = list_pins(data_dir);
     auto pin = std::find_if(pins.begin(), pins.end(), [&](const Pin& p) { return p.id == id; });
     if (pin == pins.end()) return {"launched", "Pin not found: " + std::string(id)};
-    if (!accept_click(state, ports.clock, pin->id)) return {std::string(action_when_refused(pin->kind)), "debounced"};
+    if (!debounce.accept(pin->id, ports.clock.now())) return {std::string(action_when_refused(pin->kind)), "debounced"};
     return launch_pin(ports, *pin);
 }
 

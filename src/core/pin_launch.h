@@ -3,13 +3,17 @@
 // the target. A second click on the same pin within 800 ms is refused, so that an impatient
 // double click does not start a program twice.
 
-#include "core/app_state.h"
 #include "core/launch_outcome.h"
 #include "core/os_ports.h"
 #include "core/pin.h"
 #include "core/shortcut_traits.h"
+#include "core/steady_clock.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
 #include <string_view>
 
 namespace ostavel {
@@ -26,9 +30,22 @@ struct LaunchPorts {
     const ShortcutTraits& traits;
 };
 
-// The pin with `id` from `pins.json`, debounced and launched. An unknown id or a failed launch
-// is told inside the outcome.
-LaunchOutcome pin_launch(AppState& state, const LaunchPorts& ports, std::string_view id);
+// When each pin's last accepted click was, shared by the launch workers.
+class LaunchDebounce {
+public:
+    // Records the click as accepted, unless the same pin was accepted less than the debounce ago.
+    // A refused click leaves the stored instant alone, so a burst is measured from its first click.
+    bool accept(const std::string& id, SteadyInstant now);
+
+private:
+    std::mutex lock_;
+    std::map<std::string, SteadyInstant> last_;
+};
+
+// The pin with `id` from `pins.json` in `data_dir`, debounced and launched. An unknown id or a
+// failed launch is told inside the outcome.
+LaunchOutcome pin_launch(const std::filesystem::path& data_dir, LaunchDebounce& debounce, const LaunchPorts& ports,
+                         std::string_view id);
 
 // The launch itself, without the debounce.
 LaunchOutcome launch_pin(const LaunchPorts& ports, const Pin& pin);

@@ -1,5 +1,6 @@
 #pragma once
-// The user's settings and their JSON forms: the pretty `settings.json` and the compact wire form.
+// The user's settings, their JSON forms (the pretty `settings.json` and the compact wire form),
+// and the copy in memory that the program's threads share.
 
 #include "bridge_contract.h"
 #include "core/enum_names.h"
@@ -8,9 +9,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ostavel {
 
@@ -60,5 +63,25 @@ std::optional<Settings> settings_from_json(const JsonValue& value);
 std::optional<Settings> settings_from_text(std::string_view text);
 
 std::string render_settings(const Settings& settings, JsonStyle style);
+
+// The settings in effect, read by the UI thread, the edge watcher and the workers. The lock is
+// held for a copy only.
+class LiveSettings {
+public:
+    explicit LiveSettings(Settings settings = {}) : settings_(std::move(settings)) {}
+    Settings get() const {
+        std::lock_guard lock(lock_);
+        return settings_;
+    }
+    // Puts `settings` in effect and answers the ones it replaced.
+    Settings exchange(Settings settings) {
+        std::lock_guard lock(lock_);
+        return std::exchange(settings_, std::move(settings));
+    }
+
+private:
+    mutable std::mutex lock_;
+    Settings settings_;
+};
 
 }  // namespace ostavel

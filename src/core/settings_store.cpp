@@ -2,7 +2,6 @@
 
 #include "core/autostart_sync.h"
 #include "core/data_file.h"
-#include "core/data_folder.h"
 
 namespace ostavel {
 namespace {
@@ -25,29 +24,19 @@ Settings load_settings(const std::filesystem::path& settings_file) {
     return read_settings_file(settings_file).settings.value_or(Settings{});
 }
 
-Settings settings_snapshot(AppState& state) {
-    std::lock_guard lock(state.settings_lock);
-    return state.settings;
-}
-
-Status apply_settings(const Dock& dock, FileSystem& files, AutostartFacility& autostart, Settings settings) {
-    AppState& state = dock.state;
+Status apply_settings(LiveSettings& live, const DataFolder& folder, AutostartFacility& autostart, DockController& dock,
+                      Settings settings) {
     settings.uiScale = clamp_ui_scale(settings.uiScale);
-    bool autostart_was = false;
-    {
-        std::lock_guard lock(state.settings_lock);
-        autostart_was = state.settings.autostart;
-        state.settings = settings;
-    }
-    auto path = data_paths(state.data_dir).settings;
-    auto lock = files.lock_for_change(path);
+    bool autostart_was = live.exchange(settings).autostart;
+    auto path = folder.paths().settings;
+    auto lock = folder.files.lock_for_change(path);
     if (!lock.ok()) return Error{lock.error()};
     // Read again now: the file may have been edited by hand since start-up.
-    Status written = replace_data_file(files, path, render_settings(settings, JsonStyle::pretty),
+    Status written = replace_data_file(folder.files, path, render_settings(settings, JsonStyle::pretty),
                                        read_settings_file(path).unreadable);
     if (!written.ok()) return written;
     reconcile_autostart(autostart, autostart_was, settings.autostart);
-    relayout_expanded_dock(dock, settings);
+    dock.relayout();
     return {};
 }
 

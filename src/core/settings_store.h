@@ -1,9 +1,9 @@
 #pragma once
-// The settings live in memory behind the settings lock; `settings.json` is read once at
-// start-up and written on every change.
+// The settings live in memory (LiveSettings); `settings.json` is read once at start-up and
+// written on every change.
 
-#include "core/app_state.h"
-#include "core/dock_operations.h"
+#include "core/data_folder.h"
+#include "core/dock_controller.h"
 #include "core/os_ports.h"
 #include "core/result.h"
 #include "core/settings.h"
@@ -16,12 +16,11 @@ namespace ostavel {
 // stored, not clamped.
 Settings load_settings(const std::filesystem::path& settings_file);
 
-Settings settings_snapshot(AppState& state);
-
-// The new record, with its scale clamped, replaces the one in memory and is written to the
-// file; then a changed `autostart` is carried to the registration and a revealed dock is laid
-// out again. A failed write is the result, the new values stay in effect in memory, and the
-// registration and the dock are left as they were.
-Status apply_settings(const Dock& dock, FileSystem& files, AutostartFacility& autostart, Settings settings);
+// The new record, with its scale clamped, is put in effect and written to the folder's file;
+// then a changed `autostart` is carried to the registration and the dock is laid out again. A
+// failed write is the result, the new values stay in effect in memory, and the registration and
+// the dock are left as they were.
+Status apply_settings(LiveSettings& live, const DataFolder& folder, AutostartFacility& autostart, DockController& dock,
+                      Settings settings);
 
 }  // namespace ostavel

@@ -1,21 +1,18 @@
 #include "core/tray_menu.h"
 
-#include "core/dock_events.h"
-
 namespace ostavel {
 
-void on_tray_mouse(const Dock& dock, const TrayMouseEvent& event) {
+void on_tray_mouse(DockController& dock, const TrayMouseEvent& event) {
     if (event.kind == TrayMouseKind::click && event.button == MouseButton::left && event.state == ButtonState::up) {
-        toggle_dock(dock);
+        dock.toggle();
     }
 }
 
-void on_tray_menu(const Dock& dock, ExitRequest& exit, std::string_view id) {
+void on_tray_menu(DockController& dock, ExitRequest& exit, std::string_view id) {
     if (id == "toggle") {
-        toggle_dock(dock);
+        dock.toggle();
     } else if (id == "settings") {
-        set_dock_expanded(dock, true);
-        dock.events.emit(kTrayToggleEvent, kSettingsPayload);
+        dock.show_settings();
     } else if (id == "quit") {
         exit.request_exit();
     }

@@ -2,7 +2,7 @@
 // The tray icon's menu and what its clicks do. Everything goes through the dock operations;
 // the page learns of it through "ostavel://tray-toggle".
 
-#include "core/dock_operations.h"
+#include "core/dock_controller.h"
 #include "core/host_ports.h"
 #include "core/shell_config.h"
 
@@ -40,10 +40,10 @@ struct TrayMouseEvent {
 
 // A released left click toggles the dock; everything else is left to the menu or ignored, so a
 // double click toggles twice through its two releases and not a third time as such.
-void on_tray_mouse(const Dock& dock, const TrayMouseEvent& event);
+void on_tray_mouse(DockController& dock, const TrayMouseEvent& event);
 
 // "toggle" toggles; "settings" reveals the dock and asks the page for its settings panel;
 // "quit" asks the program to end. Any other id does nothing.
-void on_tray_menu(const Dock& dock, ExitRequest& exit, std::string_view id);
+void on_tray_menu(DockController& dock, ExitRequest& exit, std::string_view id);
 
 }  // namespace ostavel

@@ -39,14 +39,13 @@ protected:
     testing::FakeStarter starter_;
     testing::FakePlaces places_;
     testing::FakeAutostart autostart_;
-    testing::FakeDock fake_{state_};
+    testing::FakeDock fake_{state_.settings};
     testing::InlinePool pool_;
     testing::PlainFileSystem files_;
     testing::DeviceRandom random_;
     CommandContext context_{
         state_,
-        fake_.desktop,
-        fake_.events,
+        fake_.dock,
         {processes_, windows_, shortcuts_, starter_, places_, autostart_, files_, random_, windows_shortcuts()},
         clock_,
         pool_};
@@ -91,7 +90,7 @@ TEST_F(Commands, ArgumentErrorsNameTheCommandAndKeyAndTouchNothing) {
     for (const auto& [name, args, error] : cases) EXPECT_EQ(call(name, args), fail(error)) << name << " " << args;
     EXPECT_EQ(read_file(pins_file()), "not a pin list");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp_.path()), {}), 1);
-    EXPECT_EQ(settings_snapshot(state_), Settings{});
+    EXPECT_EQ(state_.settings.get(), Settings{});
 }
 
 TEST_F(Commands, PinCommandsAnswerInWireForm) {
@@ -166,16 +165,16 @@ TEST_F(Commands, PlacesScanListsVolumesThenKnownFolders) {
 
 TEST_F(Commands, DockCommandsMoveTheWindowAndAnswerNull) {
     EXPECT_EQ(call("dock_set_expanded", R"({"expanded":true})"), ok("null"));
-    EXPECT_TRUE(state_.expanded);
+    EXPECT_TRUE(fake_.dock.expanded());
     EXPECT_EQ(call("dock_set_panel", R"({"open":true})"), ok("null"));
     EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1920, 560}));
     EXPECT_EQ(call("dock_set_expanded", R"({"expanded":false})"), ok("null"));
-    EXPECT_FALSE(state_.panel_open);
+    EXPECT_FALSE(fake_.dock.panel_open());
     EXPECT_EQ(fake_.window.hides, 1);
 
     fake_.desktop.window = nullptr;
     EXPECT_EQ(call("dock_set_panel", R"({"open":true})"), ok("null"));
-    EXPECT_FALSE(state_.panel_open);
+    EXPECT_FALSE(fake_.dock.panel_open());
 }
 
 TEST_F(Commands, SettingsSetCarriesAutostartToTheRegistrationAndRelaysTheDock) {

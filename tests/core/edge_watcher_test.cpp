@@ -59,12 +59,12 @@ protected:
     // Reveals the dock the way a click on the tray would, with the cursor inside the ribbon.
     void reveal() {
         fake_.desktop.move_cursor(800, 10);
-        set_dock_expanded(fake_.dock, true);
+        dock_.set_expanded(true);
         fake_.events.take();
     }
 
-    AppState state_{"/nowhere"};
-    testing::FakeDock fake_{state_};
+    testing::FakeDock fake_;
+    DockController& dock_ = fake_.dock;
     testing::FakeClock clock_;
     EdgeWatcher watcher_{fake_.dock, clock_};
 };
@@ -74,9 +74,9 @@ TEST_F(Watcher, ARestOnTheEdgeForTheRevealDelayRevealsTheDock) {
     fake_.desktop.move_cursor(800, 1);
     EXPECT_EQ(watcher_.tick(), kDwell);
     EXPECT_EQ(tick_after(349ms), kDwell);
-    EXPECT_FALSE(state_.expanded);
+    EXPECT_FALSE(dock_.expanded());
     EXPECT_EQ(tick_after(1ms), kDwell);
-    EXPECT_TRUE(state_.expanded);
+    EXPECT_TRUE(dock_.expanded());
     EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1920, 96}));
     EXPECT_EQ(fake_.window.shows, 1);
     EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://edge-enter", "null"}}));
@@ -91,17 +91,17 @@ TEST_F(Watcher, OneTickOutsideTheBandStartsTheDwellAgain) {
     fake_.desktop.move_cursor(800, 0);
     tick_after(30ms);
     tick_after(349ms);
-    EXPECT_FALSE(state_.expanded);
+    EXPECT_FALSE(dock_.expanded());
     tick_after(1ms);
-    EXPECT_TRUE(state_.expanded);
+    EXPECT_TRUE(dock_.expanded());
 }
 
 TEST_F(Watcher, ARevealDelayOfZeroRevealsOnTheFirstTickAndEveryMonitorHasItsBand) {
-    state_.settings.revealDelayMs = 0;
-    state_.settings.edge = DockEdge::left;
+    fake_.edit_settings([](Settings& s) { s.revealDelayMs = 0; });
+    fake_.edit_settings([](Settings& s) { s.edge = DockEdge::left; });
     fake_.desktop.move_cursor(1921, 500);  // the second monitor's left edge
     EXPECT_EQ(watcher_.tick().pause, 30ms);
-    EXPECT_TRUE(state_.expanded);
+    EXPECT_TRUE(dock_.expanded());
     EXPECT_EQ(fake_.window.placed.back(), (WindowRect{1920, 0, 200, 1024}));
 }
 
@@ -116,7 +116,7 @@ TEST_F(Watcher, AHiddenDockAwayFromTheEdgesWaitsForTheBandsOfEveryMonitor) {
         {DockEdge::right, {{1917, 0, 3, 1080}, {3197, 0, 3, 1024}}},
     };
     for (const auto& c : cases) {
-        state_.settings.edge = c.edge;
+        fake_.edit_settings([&](Settings& s) { s.edge = c.edge; });
         EXPECT_EQ(watcher_.tick(), (WatcherWait{std::nullopt, c.bands})) << to_string(c.edge);
     }
     // The bands' own pixels are the bands the rules count.
@@ -134,7 +134,7 @@ TEST_F(Watcher, AHiddenDockAwayFromTheEdgesWaitsForTheBandsOfEveryMonitor) {
 }
 
 TEST_F(Watcher, ACursorOnNoMonitorIsInNoBandAndAnUnknownCursorOrMonitorListIsPolled) {
-    state_.settings.revealDelayMs = 0;
+    fake_.edit_settings([](Settings& s) { s.revealDelayMs = 0; });
     fake_.desktop.move_cursor(-5000, 0);  // a desktop that cannot see the pointer says so
     EXPECT_EQ(watcher_.tick(), kUntilBand);
     fake_.desktop.cursor.reset();
@@ -147,7 +147,7 @@ TEST_F(Watcher, ACursorOnNoMonitorIsInNoBandAndAnUnknownCursorOrMonitorListIsPol
     fake_.desktop.window = nullptr;
     fake_.desktop.monitor_list = std::vector<MonitorRect>{{0, 0, 1920, 1080, 1.0}};
     EXPECT_EQ(watcher_.tick(), kPoll);
-    EXPECT_FALSE(state_.expanded);
+    EXPECT_FALSE(dock_.expanded());
     EXPECT_TRUE(fake_.events.take().empty());
 }
 
@@ -157,12 +157,12 @@ TEST_F(Watcher, TheRibbonHidesAfterTheCursorStayedAwayForTheHideDelay) {
     fake_.desktop.move_cursor(800, 400);
     EXPECT_EQ(watcher_.tick(), kPoll);
     tick_after(899ms);
-    EXPECT_TRUE(state_.expanded);
+    EXPECT_TRUE(dock_.expanded());
     EXPECT_EQ(tick_after(1ms), kPoll);
-    EXPECT_FALSE(state_.expanded);
+    EXPECT_FALSE(dock_.expanded());
     EXPECT_EQ(fake_.window.hides, 1);
     EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "false"}}));
-    EXPECT_FALSE(state_.leave_since.has_value());
+    EXPECT_FALSE(dock_.hide_countdown_running());
 }
 
 TEST_F(Watcher, AReturnInsideCancelsTheCountdown) {
@@ -173,13 +173,13 @@ TEST_F(Watcher, AReturnInsideCancelsTheCountdown) {
     clock_.advance(800ms);
     fake_.desktop.move_cursor(800, 95);
     watcher_.tick();
-    EXPECT_FALSE(state_.leave_since.has_value());
+    EXPECT_FALSE(dock_.hide_countdown_running());
     fake_.desktop.move_cursor(800, 400);
     watcher_.tick();
     tick_after(800ms);
-    EXPECT_TRUE(state_.expanded);
+    EXPECT_TRUE(dock_.expanded());
     tick_after(100ms);
-    EXPECT_FALSE(state_.expanded);
+    EXPECT_FALSE(dock_.expanded());
 }
 
 TEST_F(Watcher, AnOpenPanelNeverHidesAndAFullDelayPassesAfterItCloses) {
@@ -188,29 +188,29 @@ TEST_F(Watcher, AnOpenPanelNeverHidesAndAFullDelayPassesAfterItCloses) {
     fake_.desktop.move_cursor(800, 900);  // outside the panel too
     watcher_.tick();
     clock_.advance(500ms);
-    set_dock_panel(fake_.dock, true);
+    dock_.set_panel(true);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(watcher_.tick(), WatcherWait{}) << "nothing to look for until the panel closes";
         clock_.advance(1s);
     }
-    EXPECT_TRUE(state_.expanded);
-    EXPECT_FALSE(state_.leave_since.has_value());
+    EXPECT_TRUE(dock_.expanded());
+    EXPECT_FALSE(dock_.hide_countdown_running());
 
-    state_.panel_open = false;
+    dock_.set_panel(false);
     watcher_.tick();
     tick_after(899ms);
-    EXPECT_TRUE(state_.expanded);
+    EXPECT_TRUE(dock_.expanded());
     tick_after(1ms);
-    EXPECT_FALSE(state_.expanded);
+    EXPECT_FALSE(dock_.expanded());
 }
 
 TEST_F(Watcher, WithoutTheWindowTheRibbonIsLeftAlone) {
     reveal();
     fake_.desktop.window = nullptr;
     fake_.desktop.move_cursor(800, 400);
-    state_.settings.hideDelayMs = 0;
+    fake_.edit_settings([](Settings& s) { s.hideDelayMs = 0; });
     EXPECT_EQ(watcher_.tick(), kPoll);
-    EXPECT_TRUE(state_.expanded);
+    EXPECT_TRUE(dock_.expanded());
 }
 
 TEST_F(Watcher, AFailedTickIsReportedOnceSkipsTheBeatAndRestartsTheDwell) {
@@ -227,10 +227,10 @@ TEST_F(Watcher, AFailedTickIsReportedOnceSkipsTheBeatAndRestartsTheDwell) {
     EXPECT_EQ(watcher_.guarded_tick(), kDwell);
     clock_.advance(100ms);
     watcher_.guarded_tick();
-    EXPECT_FALSE(state_.expanded) << "the dwell began again after the failed beat";
+    EXPECT_FALSE(dock_.expanded()) << "the dwell began again after the failed beat";
     clock_.advance(250ms);
     watcher_.guarded_tick();
-    EXPECT_TRUE(state_.expanded);
+    EXPECT_TRUE(dock_.expanded());
 }
 
 // Plays the watcher's waits on the fake clock: a pause passes at once, a wait with no pause
@@ -284,9 +284,9 @@ TEST_F(Watcher, AsleepAwayFromTheEdgesUntilARevealFromElsewhereThenTheCountdownR
     EXPECT_EQ(waiter.waits(), (std::vector<WatcherWait>{kUntilBand}));
 
     // The tray reveals the dock; the cursor stays away from it, so the hide countdown must run.
-    toggle_dock(fake_.dock);
+    dock_.toggle();
     ASSERT_TRUE(waiter.await_sleeps(2));
-    EXPECT_FALSE(state_.expanded);
+    EXPECT_FALSE(dock_.expanded());
     // The watcher may hide the dock before the tray has told the page about the reveal.
     Events events = fake_.events.take();
     std::sort(events.begin(), events.end());
@@ -301,14 +301,14 @@ TEST_F(Watcher, AsleepAwayFromTheEdgesUntilARevealFromElsewhereThenTheCountdownR
 
 TEST_F(Watcher, EveryChangeOfTheDockOrItsSettingsWakesTheWatcher) {
     int wakes = 0;
-    state_.on_dock_change = [&wakes] { ++wakes; };
-    set_dock_expanded(fake_.dock, true);
+    dock_.on_change([&wakes] { ++wakes; });
+    dock_.set_expanded(true);
     EXPECT_EQ(wakes, 1);
-    set_dock_panel(fake_.dock, true);
+    dock_.set_panel(true);
     EXPECT_EQ(wakes, 2);
-    set_dock_expanded(fake_.dock, false);
+    dock_.set_expanded(false);
     EXPECT_EQ(wakes, 3);
-    relayout_expanded_dock(fake_.dock, Settings{});  // a hidden dock too: the edge may have moved
+    dock_.relayout();  // a hidden dock too: the edge may have moved
     EXPECT_EQ(wakes, 4);
 }
 
@@ -328,18 +328,18 @@ TEST(SleepingPause, PollsWhereItWouldWaitForABandAndAWakeEndsAWaitAtOnce) {
 }
 
 TEST_F(Watcher, TheLoopThreadKeepsTickingAndStopsWhenAsked) {
-    state_.settings.revealDelayMs = 0;
+    fake_.edit_settings([](Settings& s) { s.revealDelayMs = 0; });
     fake_.desktop.move_cursor(800, 0);
     {
         SleepingPause pauses;
         std::jthread thread = start_edge_watcher(fake_.dock, clock_, pauses);
         auto deadline = std::chrono::steady_clock::now() + 1s;
-        while ((!state_.expanded || fake_.desktop.cursor_read_count() < 3) &&
+        while ((!dock_.expanded() || fake_.desktop.cursor_read_count() < 3) &&
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(5ms);
         }
     }
-    EXPECT_TRUE(state_.expanded);
+    EXPECT_TRUE(dock_.expanded());
     EXPECT_GE(fake_.desktop.cursor_read_count(), 3);
     EXPECT_EQ(fake_.events.take().front(), (std::pair<std::string, std::string>{"ostavel://edge-enter", "null"}));
 }

@@ -29,10 +29,10 @@ protected:
                 bool minimised = false) {
         windows_.windows.push_back({handle, pid, visible, titled, minimised, {}});
     }
-    LaunchOutcome click(std::string_view id) { return pin_launch(state_, ports_, id); }
+    LaunchOutcome click(std::string_view id) { return pin_launch(temp_.path(), debounce_, ports_, id); }
 
     testing::TempFolder temp_;
-    AppState state_{temp_.path()};
+    LaunchDebounce debounce_;
     std::vector<Pin> pins_;
     testing::FakeClock clock_;
     testing::FakeProcessList processes_;
@@ -62,7 +62,7 @@ TEST_F(PinLaunch, ARepeatedClickWithin800MsIsRefusedAndMeasuredFromTheFirst) {
 
 TEST_F(PinLaunch, AnInstantFromTheFutureCountsAsTooRecent) {
     pin("app", PinKind::app, R"(C:\Tools\app.exe)");
-    state_.last_launch["app"] = clock_.now() + 5s;
+    ASSERT_TRUE(debounce_.accept("app", clock_.now() + 5s));
     EXPECT_EQ(click("app"), (LaunchOutcome{"focused", "debounced"}));
     EXPECT_TRUE(starter_.starts.empty());
 }
@@ -70,7 +70,7 @@ TEST_F(PinLaunch, AnInstantFromTheFutureCountsAsTooRecent) {
 TEST_F(PinLaunch, AnUnknownIdIsReportedAndNotRemembered) {
     pin("app", PinKind::app, R"(C:\Tools\app.exe)");
     EXPECT_EQ(click("APP"), (LaunchOutcome{"launched", "Pin not found: APP"}));
-    EXPECT_TRUE(state_.last_launch.empty());
+    EXPECT_TRUE(debounce_.accept("APP", clock_.now())) << "nothing was recorded for it";
     EXPECT_EQ(render_launch_outcome(click("x")), R"({"action":"launched","error":"Pin not found: x"})");
 }
 
@@ -81,7 +81,7 @@ TEST_F(PinLaunch, AFailedStartIsRememberedAndReportedInTheOutcome) {
               (LaunchOutcome{
                   "launched",
                   R"(Could not launch C:\Gone\app.exe: The system cannot find the file specified. (os error 2))"}));
-    EXPECT_EQ(state_.last_launch.count("app"), 1u);
+    EXPECT_FALSE(debounce_.accept("app", clock_.now())) << "the failed click was recorded";
     EXPECT_EQ(starter_.starts, (std::vector<Start>{{"spawn", R"(C:\Gone\app.exe)", {}, {"-v"}, R"(C:\Gone)"}}));
 }
 

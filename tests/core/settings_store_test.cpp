@@ -13,11 +13,11 @@ namespace {
 using testing::read_file;
 using testing::write_file;
 
-Status apply(AppState& state, Settings settings) {
-    testing::FakeDock fake(state);
+Status apply(LiveSettings& live, const std::filesystem::path& folder, Settings settings) {
+    testing::FakeDock fake(live);
     testing::FakeAutostart autostart;
     testing::PlainFileSystem files;
-    return apply_settings(fake.dock, files, autostart, std::move(settings));
+    return apply_settings(live, {files, folder}, autostart, fake.dock, std::move(settings));
 }
 
 TEST(LoadSettings, MissingOrInvalidFilesGiveDefaultsAndNothingIsWritten) {
@@ -48,38 +48,38 @@ TEST(ApplySettings, ClampsTheScaleAndWritesTheWholeRecord) {
     const std::pair<double, const char*> cases[] = {{0.5, "0.8"}, {1.5, "1.2"}, {1.0, "1.0"}, {1.149, "1.149"}};
     for (const auto& [given, written] : cases) {
         testing::TempFolder temp;
-        AppState state(temp.path());
+        LiveSettings live;
         Settings s;
         s.uiScale = given;
-        ASSERT_TRUE(apply(state, s).ok());
+        ASSERT_TRUE(apply(live, temp.path(), s).ok());
         EXPECT_NE(read_file(temp / "settings.json").find(std::string("\"uiScale\": ") + written + ",\n"),
                   std::string::npos)
             << read_file(temp / "settings.json");
-        EXPECT_EQ(settings_snapshot(state).uiScale, std::stod(written));
+        EXPECT_EQ(live.get().uiScale, std::stod(written));
     }
 }
 
 TEST(ApplySettings, AFailedWriteKeepsTheNewValuesInMemory) {
     testing::TempFolder temp;
-    AppState state(temp.path());
-    testing::FakeDock fake(state);
+    LiveSettings live;
+    testing::FakeDock fake(live);
     testing::FakeAutostart autostart;
     testing::PlainFileSystem files;
     files.replace_failure = "No space left on device (os error 28)";
     Settings s;
     s.edge = DockEdge::left;
-    Status applied = apply_settings(fake.dock, files, autostart, s);
+    Status applied = apply_settings(live, {files, temp.path()}, autostart, fake.dock, s);
     ASSERT_FALSE(applied.ok());
     EXPECT_EQ(applied.error(), "No space left on device (os error 28)");
-    EXPECT_EQ(settings_snapshot(state).edge, DockEdge::left);
+    EXPECT_EQ(live.get().edge, DockEdge::left);
 }
 
 TEST(ApplySettings, AHandEditedFileThatNoLongerReadsIsCopiedAside) {
     testing::TempFolder temp;
     write_file(temp / "settings.json", R"({"edge": "top", // my note
 })");
-    AppState state(temp.path(), load_settings(temp / "settings.json"));
-    ASSERT_TRUE(apply(state, Settings{}).ok());
+    LiveSettings live(load_settings(temp / "settings.json"));
+    ASSERT_TRUE(apply(live, temp.path(), Settings{}).ok());
     int copies = 0;
     for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
         if (entry.path().filename().string().starts_with("settings.json.corrupt-")) {
@@ -93,7 +93,9 @@ TEST(ApplySettings, AHandEditedFileThatNoLongerReadsIsCopiedAside) {
 
 class ApplySettingsEffects : public ::testing::Test {
 protected:
-    Status apply(Settings settings) { return apply_settings(fake_.dock, files_, autostart_, std::move(settings)); }
+    Status apply(Settings settings) {
+        return apply_settings(live_, {files_, temp_.path()}, autostart_, fake_.dock, std::move(settings));
+    }
     Settings with_autostart(bool on) {
         Settings s;
         s.autostart = on;
@@ -101,8 +103,8 @@ protected:
     }
 
     testing::TempFolder temp_;
-    AppState state_{temp_.path()};
-    testing::FakeDock fake_{state_};
+    LiveSettings live_;
+    testing::FakeDock fake_{live_};
     testing::FakeAutostart autostart_;
     testing::PlainFileSystem files_;
 };
@@ -125,7 +127,7 @@ TEST_F(ApplySettingsEffects, TheRegistrationIsExaminedOnlyWhenAutostartChanges) 
         {"off, question fails", true, false, true, "denied", {"is_enabled"}},
     };
     for (const auto& c : cases) {
-        state_.settings.autostart = c.was;
+        fake_.edit_settings([&](Settings& s) { s.autostart = c.was; });
         autostart_ = {};
         autostart_.registered = c.registered;
         autostart_.question_error = c.question_error;
@@ -141,17 +143,18 @@ TEST_F(ApplySettingsEffects, AFailedRegistrationIsReportedAndTheCommandSucceeds)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "[ostavel] autostart sync failed: Access is denied. (os error 5)\n");
     EXPECT_TRUE(applied.ok());
-    EXPECT_TRUE(settings_snapshot(state_).autostart);
+    EXPECT_TRUE(live_.get().autostart);
 }
 
 TEST_F(ApplySettingsEffects, AFailedWriteLeavesRegistrationAndDockAlone) {
     testing::write_file(temp_ / "blocker", "");
-    AppState blocked(temp_ / "blocker" / "ostavel");
-    testing::FakeDock fake(blocked);
-    blocked.expanded = true;
-    EXPECT_FALSE(apply_settings(fake.dock, files_, autostart_, with_autostart(true)).ok());
+    fake_.dock.set_expanded(true);
+    std::size_t placed = fake_.window.placed.size();
+    EXPECT_FALSE(
+        apply_settings(live_, {files_, temp_ / "blocker" / "ostavel"}, autostart_, fake_.dock, with_autostart(true))
+            .ok());
     EXPECT_TRUE(autostart_.calls.empty());
-    EXPECT_TRUE(fake.window.placed.empty());
+    EXPECT_EQ(fake_.window.placed.size(), placed);
 }
 
 TEST_F(ApplySettingsEffects, ARevealedDockFollowsTheNewEdgeOnItsMonitorKeepingThePanel) {
@@ -162,15 +165,19 @@ TEST_F(ApplySettingsEffects, ARevealedDockFollowsTheNewEdgeOnItsMonitorKeepingTh
     ASSERT_TRUE(apply(right).ok());
     EXPECT_TRUE(fake_.window.placed.empty()) << "a collapsed dock is not moved";
 
-    state_.expanded = true;
-    state_.panel_open = true;
-    state_.dock_monitor = MonitorRect{1920, 0, 2560, 1440, 1.0};
+    fake_.desktop.monitor_list = std::vector<MonitorRect>{{0, 0, 1920, 1080, 1.0}, {1920, 0, 2560, 1440, 1.0}};
+    fake_.desktop.move_cursor(2000, 10);
+    fake_.dock.set_expanded(true);
+    fake_.dock.set_panel(true);
+    fake_.desktop.move_cursor(10, 10);
+    fake_.window.placed.clear();
+    int shows = fake_.window.shows;
     ASSERT_TRUE(apply(right).ok());
     // Panel thickness 560 × 1.2 on the monitor of the last reveal; not shown again.
     EXPECT_EQ(fake_.window.placed, (std::vector<WindowRect>{{1920 + 2560 - 672, 0, 672, 1440}}));
-    EXPECT_EQ(fake_.window.shows, 0);
+    EXPECT_EQ(fake_.window.shows, shows);
 
-    state_.panel_open = false;
+    fake_.dock.set_panel(false);
     right.edge = DockEdge::top;
     right.uiScale = 1.0;
     ASSERT_TRUE(apply(right).ok());

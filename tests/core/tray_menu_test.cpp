@@ -21,8 +21,8 @@ TEST(TrayMenu, ItemsInOrderWithOneSeparatorBeforeQuit) {
 
 class Tray : public ::testing::Test {
 protected:
-    AppState state_{"/nowhere"};
-    testing::FakeDock fake_{state_};
+    testing::FakeDock fake_;
+    DockController& dock_ = fake_.dock;
     testing::FakeExit exit_;
 };
 
@@ -36,28 +36,28 @@ TEST_F(Tray, OnlyAReleasedLeftClickToggles) {
         {K::leave, B::left, S::up},
     };
     for (const auto& event : ignored) on_tray_mouse(fake_.dock, event);
-    EXPECT_FALSE(state_.expanded);
+    EXPECT_FALSE(dock_.expanded());
     EXPECT_TRUE(fake_.events.take().empty());
 
     // A double click: two releases toggle there and back; the double-click event adds nothing.
     on_tray_mouse(fake_.dock, {K::click, B::left, S::up});
-    EXPECT_TRUE(state_.expanded);
+    EXPECT_TRUE(dock_.expanded());
     EXPECT_EQ(fake_.window.shows, 1);
     on_tray_mouse(fake_.dock, {K::click, B::left, S::up});
     on_tray_mouse(fake_.dock, {K::double_click, B::left, S::up});
-    EXPECT_FALSE(state_.expanded);
+    EXPECT_FALSE(dock_.expanded());
     EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "true"}, {"ostavel://tray-toggle", "false"}}));
 }
 
 TEST_F(Tray, MenuItemsToggleOpenSettingsAndQuit) {
-    set_dock_expanded(fake_.dock, true);  // as the edge watcher would
+    dock_.set_expanded(true);  // as the edge watcher would
     on_tray_menu(fake_.dock, exit_, "toggle");
-    EXPECT_FALSE(state_.expanded);
+    EXPECT_FALSE(dock_.expanded());
     EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "false"}}));
 
     on_tray_menu(fake_.dock, exit_, "settings");
     on_tray_menu(fake_.dock, exit_, "settings");
-    EXPECT_TRUE(state_.expanded);
+    EXPECT_TRUE(dock_.expanded());
     EXPECT_EQ(fake_.window.shows, 3) << "placed and shown again while already revealed";
     EXPECT_EQ(fake_.events.take(),
               (Events{{"ostavel://tray-toggle", "\"settings\""}, {"ostavel://tray-toggle", "\"settings\""}}));
@@ -67,13 +67,13 @@ TEST_F(Tray, MenuItemsToggleOpenSettingsAndQuit) {
     EXPECT_EQ(exit_.requests, 0);
     on_tray_menu(fake_.dock, exit_, "quit");
     EXPECT_EQ(exit_.requests, 1);
-    EXPECT_TRUE(state_.expanded);
+    EXPECT_TRUE(dock_.expanded());
 }
 
 TEST_F(Tray, SettingsWithoutAWindowStillTellsThePage) {
     fake_.desktop.window = nullptr;
     on_tray_menu(fake_.dock, exit_, "settings");
-    EXPECT_FALSE(state_.expanded);
+    EXPECT_FALSE(dock_.expanded());
     EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "\"settings\""}}));
 }
 

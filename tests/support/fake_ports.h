@@ -3,10 +3,11 @@
 // the rules asked of it.
 
 #include "core/blocking_pool.h"
-#include "core/dock_operations.h"
+#include "core/dock_controller.h"
 #include "core/host_ports.h"
 #include "core/os_ports.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -256,14 +257,23 @@ public:
     int requests = 0;
 };
 
-// A dock over a fake desktop that has its window, for the operations that need one.
+// A dock over a fake desktop that has its window, with settings of its own or the given ones.
 struct FakeDock {
-    explicit FakeDock(AppState& state) : dock{state, desktop, events} { desktop.window = &window; }
+    FakeDock() : FakeDock(own_settings) {}
+    explicit FakeDock(LiveSettings& live) : settings(live), dock(desktop, events, live) { desktop.window = &window; }
 
+    void edit_settings(const std::function<void(Settings&)>& edit) {
+        Settings changed = settings.get();
+        edit(changed);
+        settings.exchange(changed);
+    }
+
+    LiveSettings own_settings;
+    LiveSettings& settings;
     FakeDockWindow window;
     FakeDesktop desktop;
     FakeEvents events;
-    Dock dock;
+    DockController dock;
 };
 
 }  // namespace ostavel::testing

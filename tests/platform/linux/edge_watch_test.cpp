@@ -80,7 +80,7 @@ protected:
     std::unique_ptr<X11Desktop> x11_;
     std::unique_ptr<EdgeSentinels> sentinels_;
     testing::FakeDockWindow window_;
-    AppState state_{"/nowhere"};
+    LiveSettings settings_;
     testing::FakeEvents events_;
     SystemSteadyClock clock_;
 };
@@ -88,7 +88,7 @@ protected:
 TEST_F(EdgeWatch, APointerMovingMidScreenCostsNothingAndRestingOnTheTopEdgeReveals) {
     CountingDesktop desktop(*x11_);
     CountingWaiter waiter(*sentinels_);
-    Dock dock{state_, desktop, events_};
+    DockController dock(desktop, events_, settings_);
     std::jthread watcher = start_edge_watcher(dock, clock_, waiter);
     ASSERT_TRUE(testing::eventually([&] { return waiter.sleeps >= 1; }));
     std::this_thread::sleep_for(100ms);
@@ -112,7 +112,7 @@ TEST_F(EdgeWatch, APointerMovingMidScreenCostsNothingAndRestingOnTheTopEdgeRevea
         return !sent.empty();
     }));
     EXPECT_GE(std::chrono::steady_clock::now() - arrived, 340ms) << "the reveal delay is a rest, not a touch";
-    EXPECT_TRUE(state_.expanded);
+    EXPECT_TRUE(dock.expanded());
     EXPECT_EQ(window_.placed.back(), (WindowRect{0, 0, 1920, 96}));
     EXPECT_EQ(sent.front().first, "ostavel://edge-enter");
     // Timed by looking while the pointer rests, about one look per 30 ms.
@@ -131,9 +131,11 @@ TEST_F(EdgeWatch, AClickInTheTopRowsReachesTheWindowBeneathWhileTheRestIsTimed) 
     XMapRaised(d, tabs);
     XSync(d, False);
 
-    state_.settings.revealDelayMs = 60'000;
+    Settings slow;
+    slow.revealDelayMs = 60'000;
+    settings_.exchange(slow);
     CountingDesktop desktop(*x11_);
-    Dock dock{state_, desktop, events_};
+    DockController dock(desktop, events_, settings_);
     std::jthread watcher = start_edge_watcher(dock, clock_, *sentinels_);
     std::this_thread::sleep_for(300ms);  // asleep, its sentinels above the window
     move_pointer(500, 1);
@@ -144,7 +146,7 @@ TEST_F(EdgeWatch, AClickInTheTopRowsReachesTheWindowBeneathWhileTheRestIsTimed) 
         return XCheckTypedWindowEvent(d, tabs, ButtonPress, &event) == True;
     });
     EXPECT_TRUE(pressed);
-    EXPECT_FALSE(state_.expanded);
+    EXPECT_FALSE(dock.expanded());
     XDestroyWindow(d, tabs);
     XSync(d, False);
 }

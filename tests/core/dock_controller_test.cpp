@@ -1,0 +1,189 @@
+// Revealing, hiding and laying out the dock through the desktop's ports.
+
+#include "core/dock_controller.h"
+#include "core/dock_events.h"
+#include "fake_ports.h"
+
+#include <gtest/gtest.h>
+
+namespace ostavel {
+namespace {
+
+using Events = std::vector<std::pair<std::string, std::string>>;
+
+class DockControl : public ::testing::Test {
+protected:
+    DockControl() {
+        fake_.desktop.monitor_list = std::vector<MonitorRect>{kPrimary, kSecond};
+        fake_.desktop.primary = kPrimary;
+    }
+    void start_hide_countdown() {
+        dock_.pointer_seen(false, SteadyInstant{});
+        ASSERT_TRUE(dock_.hide_countdown_running() || !dock_.expanded());
+    }
+
+    static constexpr MonitorRect kPrimary{0, 0, 1920, 1080, 1.0};
+    static constexpr MonitorRect kSecond{1920, 0, 2560, 1440, 1.5};
+    testing::FakeDock fake_;
+    DockController& dock_ = fake_.dock;
+};
+
+TEST_F(DockControl, ARevealGoesToTheMonitorUnderTheCursorAtRibbonThickness) {
+    fake_.edit_settings([](Settings& s) { s.edge = DockEdge::right; });
+    fake_.desktop.move_cursor(3000, 700);
+    dock_.set_expanded(true);
+    EXPECT_EQ(fake_.window.placed, (std::vector<WindowRect>{{4180, 0, 300, 1440}}));
+    EXPECT_EQ(fake_.window.shows, 1);
+    EXPECT_TRUE(dock_.expanded());
+
+    // Twice in a row: placed and shown again, and a running countdown ends.
+    start_hide_countdown();
+    EXPECT_TRUE(dock_.hide_countdown_running());
+    dock_.set_expanded(true);
+    EXPECT_EQ(fake_.window.placed.size(), 2u);
+    EXPECT_EQ(fake_.window.shows, 2);
+    EXPECT_FALSE(dock_.hide_countdown_running());
+}
+
+TEST_F(DockControl, WithoutAMonitorUnderTheCursorTheLastOneOrThePrimaryIsUsed) {
+    fake_.desktop.cursor.reset();
+    dock_.set_expanded(true);
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1920, 96}));
+
+    fake_.desktop.move_cursor(2000, 10);
+    dock_.set_expanded(true);
+    fake_.desktop.move_cursor(-50, -50);  // between monitors
+    dock_.set_expanded(true);
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{1920, 0, 2560, 144}));
+
+    // The first monitor, in the system's order, that holds the cursor decides.
+    fake_.desktop.monitor_list = std::vector<MonitorRect>{{1920, 0, 100, 100, 2.0}, kPrimary};
+    fake_.desktop.move_cursor(1920, 0);
+    dock_.set_expanded(true);
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{1920, 0, 100, 100}));
+    fake_.desktop.move_cursor(1919, 0);
+    dock_.set_expanded(true);
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1920, 96}));
+}
+
+TEST_F(DockControl, WithNoMonitorAtAllTheRectangleStaysAndTheWindowIsShown) {
+    fake_.desktop.monitor_list.reset();
+    fake_.desktop.primary.reset();
+    dock_.set_expanded(true);
+    EXPECT_TRUE(fake_.window.placed.empty());
+    EXPECT_EQ(fake_.window.shows, 1);
+}
+
+TEST_F(DockControl, CollapsingHidesInPlaceAndForgetsThePanel) {
+    dock_.set_expanded(true);
+    dock_.set_panel(true);
+    dock_.set_panel(false);
+    start_hide_countdown();
+    dock_.set_panel(true);
+    dock_.set_expanded(false);
+    EXPECT_FALSE(dock_.expanded());
+    EXPECT_FALSE(dock_.panel_open());
+    EXPECT_FALSE(dock_.hide_countdown_running());
+    EXPECT_EQ(fake_.window.hides, 1);
+    EXPECT_EQ(fake_.window.placed.size(), 4u) << "hiding does not move the window";
+
+    dock_.set_expanded(true);
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1920, 96})) << "the next reveal is a ribbon";
+}
+
+TEST_F(DockControl, ThePanelGrowsAndShrinksTheStripAndShowsIt) {
+    fake_.desktop.monitor_list = std::vector<MonitorRect>{{0, 0, 1280, 720, 1.5}};
+    fake_.desktop.primary = MonitorRect{0, 0, 1280, 720, 1.5};
+    dock_.set_expanded(true);
+    dock_.set_panel(true);
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1280, 720})) << "840 clamped to the monitor";
+    EXPECT_TRUE(dock_.panel_open());
+
+    // Revealing again while a panel is open shrinks to the ribbon but keeps the flag.
+    dock_.set_expanded(true);
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1280, 144}));
+    EXPECT_TRUE(dock_.panel_open());
+
+    dock_.set_expanded(false);
+    dock_.set_panel(false);
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1280, 144}));
+    EXPECT_TRUE(fake_.window.visible) << "a panel change shows the window even when collapsed";
+    EXPECT_FALSE(dock_.expanded());
+}
+
+TEST_F(DockControl, ToggleSecondStartAndSettingsRevealAndTellThePage) {
+    dock_.toggle();
+    EXPECT_TRUE(dock_.expanded());
+    dock_.toggle();
+    EXPECT_FALSE(dock_.expanded());
+    EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "true"}, {"ostavel://tray-toggle", "false"}}));
+
+    dock_.on_second_instance();
+    EXPECT_TRUE(dock_.expanded());
+    EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "true"}}));
+
+    dock_.show_settings();
+    EXPECT_TRUE(dock_.expanded());
+    EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "\"settings\""}}));
+
+    dock_.set_expanded(false);
+    dock_.reveal_at_edge(kSecond);
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{1920, 0, 2560, 144})) << "on the watcher's monitor";
+    EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://edge-enter", "null"}}));
+}
+
+TEST_F(DockControl, WithoutTheWindowNothingChanges) {
+    fake_.desktop.window = nullptr;
+    dock_.set_expanded(true);
+    dock_.set_panel(true);
+    dock_.place_at_start();
+    dock_.reveal_at_edge(kPrimary);
+    EXPECT_FALSE(dock_.expanded());
+    EXPECT_FALSE(dock_.panel_open());
+    EXPECT_TRUE(fake_.events.take().empty());
+
+    dock_.toggle();
+    EXPECT_FALSE(dock_.expanded());
+    EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "true"}}));
+}
+
+TEST_F(DockControl, TheFirstPlacementUsesThePrimaryMonitorAndStaysHidden) {
+    fake_.edit_settings([](Settings& s) {
+        s.edge = DockEdge::left;
+        s.uiScale = 1.15;
+    });
+    fake_.desktop.primary = MonitorRect{0, 0, 1920, 1080, 1.25};
+    dock_.place_at_start();
+    EXPECT_EQ(fake_.window.placed, (std::vector<WindowRect>{{0, 0, 287, 1080}}));
+    EXPECT_EQ(fake_.window.shows, 0);
+    EXPECT_FALSE(dock_.expanded());
+}
+
+TEST_F(DockControl, TheHideCountdownRunsOnlyWhileTheRibbonIsShownAndLeft) {
+    fake_.edit_settings([](Settings& s) { s.hideDelayMs = 900; });
+    SteadyInstant start{};
+    dock_.pointer_seen(false, start);
+    EXPECT_FALSE(dock_.hide_countdown_running()) << "a hidden dock counts nothing";
+
+    dock_.set_expanded(true);
+    dock_.pointer_seen(false, start);
+    dock_.pointer_seen(false, start + std::chrono::milliseconds(899));
+    EXPECT_TRUE(dock_.expanded());
+    dock_.pointer_seen(true, start + std::chrono::milliseconds(899));
+    EXPECT_FALSE(dock_.hide_countdown_running()) << "back inside: the countdown ends";
+
+    dock_.pointer_seen(false, start + std::chrono::milliseconds(1000));
+    dock_.pointer_seen(false, start + std::chrono::milliseconds(1900));
+    EXPECT_FALSE(dock_.expanded());
+    EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "false"}}));
+
+    dock_.set_expanded(true);
+    dock_.set_panel(true);
+    dock_.pointer_seen(false, start);
+    dock_.pointer_seen(false, start + std::chrono::hours(1));
+    EXPECT_TRUE(dock_.expanded()) << "an open panel never hides";
+    EXPECT_FALSE(dock_.hide_countdown_running());
+}
+
+}  // namespace
+}  // namespace ostavel
