@@ -1,7 +1,7 @@
 // The pin commands over a list of 1,000 pins, each including its file read and, for the
 // changing ones, the atomic write with its flushes.
 
-#include "core/pin_store.h"
+#include "core/pins/pin_store.h"
 #include "platform/system_ports.h"
 
 #include <benchmark/benchmark.h>

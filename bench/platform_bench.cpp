@@ -1,7 +1,7 @@
 // The Linux adapters where a click or the add panel waits on them: the process snapshot with
 // 500 extra processes running, and the installed-apps scan over 2,000 desktop entries.
 
-#include "core/apps_scan.h"
+#include "core/discovery/apps_scan.h"
 #include "platform/linux/desktop_entries.h"
 #include "platform/linux/proc_processes.h"
 #include "platform/linux/xdg_places.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/core/unicode_tables.inc: the lower-case mapping and the case properties that the
+"""Writes src/text/unicode_tables.inc: the lower-case mapping and the case properties that the
 final-sigma rule needs, taken from this Python's Unicode database so that every target compiles
 the same table instead of asking its C library (whose answers depend on the locale)."""
 import sys
@@ -63,4 +63,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "src/core/unicode_tables.inc")
+    main(sys.argv[1] if len(sys.argv) > 1 else "src/text/unicode_tables.inc")

@@ -6,11 +6,11 @@
 
 #include "app/command_service.h"
 #include "app/headless_ports.h"
-#include "core/settings_store.h"
+#include "app/instance_message.h"
+#include "core/data/settings_store.h"
 #include "core/shell_config.h"
 #include "platform/running_dock.h"
 #include "platform/system_ports.h"
-#include "shell/instance_message.h"
 
 #include <condition_variable>
 #include <iostream>

@@ -3,9 +3,9 @@
 // is missing or ill-typed becomes the call's error, naming the command and the key, and the
 // body does not run.
 
-#include "core/pin.h"
-#include "core/settings.h"
-#include "core/strict_json.h"
+#include "core/data/settings.h"
+#include "core/pins/pin.h"
+#include "text/strict_json.h"
 
 #include <optional>
 #include <string>

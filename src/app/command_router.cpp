@@ -2,11 +2,11 @@
 
 #include "app/command_arguments.h"
 #include "bridge_contract.h"
-#include "core/apps_scan.h"
-#include "core/external_link.h"
-#include "core/pin_store.h"
-#include "core/places_scan.h"
-#include "core/settings_store.h"
+#include "core/data/settings_store.h"
+#include "core/discovery/apps_scan.h"
+#include "core/discovery/places_scan.h"
+#include "core/launching/open_target.h"
+#include "core/pins/pin_store.h"
 
 #include <array>
 #include <exception>

@@ -1,14 +1,14 @@
 #pragma once
 // The thirteen commands the page may call: their names, argument conversion and bodies.
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/blocking_pool.h"
-#include "core/data_folder.h"
-#include "core/dock_controller.h"
-#include "core/host_ports.h"
+#include "core/data/data_file.h"
+#include "core/dock/dock_controller.h"
+#include "core/dock/host_ports.h"
+#include "core/launching/pin_launch.h"
 #include "core/os_ports.h"
-#include "core/pin_launch.h"
-#include "core/strict_json.h"
+#include "text/strict_json.h"
 
 #include <functional>
 #include <optional>

@@ -4,11 +4,11 @@
 // desktop's cursor and monitors, and the event loop.
 
 #include "app/command_router.h"
-#include "core/edge_watcher.h"
-#include "core/host_ports.h"
-#include "core/result.h"
-#include "shell/instance_role.h"
-#include "shell/tray_setup.h"
+#include "app/instance_role.h"
+#include "app/tray_setup.h"
+#include "core/dock/edge_watcher.h"
+#include "core/dock/host_ports.h"
+#include "text/result.h"
 
 #include <functional>
 #include <string_view>

@@ -1,12 +1,11 @@
 #include "app/dock_program.h"
 
 #include "app/command_service.h"
-#include "core/autostart_sync.h"
+#include "core/data/autostart_sync.h"
+#include "core/data/settings_store.h"
 #include "core/diagnostics.h"
-#include "core/settings_store.h"
+#include "core/dock/tray_menu.h"
 #include "core/shell_config.h"
-#include "core/startup_trace.h"
-#include "core/tray_menu.h"
 
 #include <thread>
 

@@ -2,7 +2,7 @@
 // The desktop-host facilities for a run without a desktop host (ostavel-cmd): there is no dock
 // window to place and no page to tell.
 
-#include "core/host_ports.h"
+#include "core/dock/host_ports.h"
 
 namespace ostavel {
 

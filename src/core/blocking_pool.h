@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/result.h"
+#include "text/result.h"
 
 #include <functional>
 

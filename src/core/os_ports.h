@@ -2,10 +2,10 @@
 // What the product's rules ask of the operating system, one small interface per facility. Each
 // platform's adapters (src/platform/<os>/) implement them; tests drive the rules through fakes.
 
-#include "core/app_shortcut.h"
-#include "core/result.h"
-#include "core/scan_entry.h"
-#include "core/shortcut_traits.h"
+#include "core/discovery/scan_entry.h"
+#include "core/pins/app_shortcut.h"
+#include "core/pins/shortcut_traits.h"
+#include "text/result.h"
 
 #include <cstdint>
 #include <filesystem>

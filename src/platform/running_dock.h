@@ -2,7 +2,7 @@
 // Reaching the dock that runs for this user from another program of ours (ostavel-cmd), over
 // the platform's instance channel.
 
-#include "core/result.h"
+#include "text/result.h"
 
 #include <optional>
 #include <string>

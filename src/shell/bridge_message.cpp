@@ -1,9 +1,8 @@
 #include "shell/bridge_message.h"
 
-#include "core/json_text.h"
-#include "core/strict_json.h"
-#include "core/unicode.h"
-
+#include "text/json_text.h"
+#include "text/strict_json.h"
+#include "text/unicode.h"
 
 namespace ostavel {
 namespace {

@@ -3,7 +3,7 @@
 // call per message from the page, one script per reply or event back to it.
 
 #include "bridge_contract.h"
-#include "core/json_value.h"
+#include "text/json_value.h"
 
 #include <cstdint>
 #include <optional>

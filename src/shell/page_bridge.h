@@ -2,7 +2,7 @@
 // The native side of the bridge, the same in every host: which messages of the page are
 // heard, where they go, and how replies and events travel back through the page's engine.
 
-#include "core/host_ports.h"
+#include "core/dock/host_ports.h"
 #include "core/shell_config.h"
 #include "shell/bridge_message.h"
 #include "shell/page_engine.h"

@@ -1,6 +1,6 @@
 #include "shell/page_request.h"
 
-#include "core/unicode.h"
+#include "text/unicode.h"
 
 namespace ostavel {
 

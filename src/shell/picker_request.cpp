@@ -1,6 +1,6 @@
 #include "shell/picker_request.h"
 
-#include "core/json_text.h"
+#include "text/json_text.h"
 
 namespace ostavel {
 namespace {

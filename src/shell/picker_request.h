@@ -1,7 +1,7 @@
 #pragma once
 // The page's open dialog, as every host reads the request and writes the answer.
 
-#include "core/json_value.h"
+#include "text/json_value.h"
 
 #include <optional>
 #include <string>

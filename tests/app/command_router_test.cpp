@@ -1,13 +1,13 @@
 // The command surface as the page sees it: names, argument errors, replies.
 
 #include "app/command_router.h"
-#include "core/json_text.h"
-#include "core/pin.h"
-#include "core/pin_store.h"
-#include "core/settings_store.h"
+#include "core/data/settings_store.h"
+#include "core/pins/pin.h"
+#include "core/pins/pin_store.h"
 #include "fake_ports.h"
 #include "plain_file_system.h"
 #include "temp_folder.h"
+#include "text/json_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The dock program over a stand-in desktop host: how it ends.
 
 #include "app/dock_program.h"
-#include "core/shortcut_traits.h"
-#include "core/strict_json.h"
+#include "core/pins/shortcut_traits.h"
 #include "fake_ports.h"
 #include "plain_file_system.h"
 #include "temp_folder.h"
+#include "text/strict_json.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // Real shortcut folders in a temp folder for the installed-apps scan, the shortcuts' targets
 // supplied by a fake reader.
 
-#include "core/apps_scan.h"
-#include "core/target_path.h"
+#include "core/discovery/apps_scan.h"
+#include "core/pins/target_path.h"
 #include "fake_ports.h"
 #include "temp_folder.h"
 

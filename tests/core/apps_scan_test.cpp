@@ -1,7 +1,7 @@
 // The installed-apps scan with the system's shortcut rules: names, filters, order and the walk.
 
 #include "apps_scan_fixture.h"
-#include "core/json_text.h"
+#include "text/json_text.h"
 
 #include <gtest/gtest.h>
 

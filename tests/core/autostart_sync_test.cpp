@@ -1,6 +1,6 @@
 // Keeping the start-with-login registration in line with the setting at start-up.
 
-#include "core/autostart_sync.h"
+#include "core/data/autostart_sync.h"
 #include "fake_ports.h"
 
 #include <gtest/gtest.h>

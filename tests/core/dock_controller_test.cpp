@@ -1,7 +1,7 @@
 // Revealing, hiding and laying out the dock through the desktop's ports.
 
-#include "core/dock_controller.h"
-#include "core/dock_events.h"
+#include "core/dock/dock_controller.h"
+#include "core/dock/dock_events.h"
 #include "fake_ports.h"
 
 #include <gtest/gtest.h>

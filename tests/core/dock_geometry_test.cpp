@@ -1,6 +1,6 @@
 // The dock's thickness and rectangle for each edge and state.
 
-#include "core/dock_geometry.h"
+#include "core/dock/dock_geometry.h"
 
 #include <gtest/gtest.h>
 

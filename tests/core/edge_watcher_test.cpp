@@ -1,8 +1,8 @@
 // The edge watcher over a fake desktop and a fake clock: bands, dwell, hide countdown, panel,
 // what it waits for, the tick guard and the loop thread.
 
-#include "core/edge_watcher.h"
-#include "core/dock_events.h"
+#include "core/dock/dock_events.h"
+#include "core/dock/edge_watcher.h"
 #include "fake_ports.h"
 
 #include <gtest/gtest.h>

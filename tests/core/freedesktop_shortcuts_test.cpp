@@ -1,7 +1,7 @@
 // The Linux rules for installed apps: desktop entries and programs with an execute bit.
 
 #include "apps_scan_fixture.h"
-#include "core/pin_store.h"
+#include "core/pins/pin_store.h"
 
 #include <gtest/gtest.h>
 

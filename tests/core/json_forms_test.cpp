@@ -1,7 +1,7 @@
 // The file and wire forms of pins and settings, byte for byte, and the strict reading rules.
 
-#include "core/pin.h"
-#include "core/settings.h"
+#include "core/data/settings.h"
+#include "core/pins/pin.h"
 
 #include <gtest/gtest.h>
 

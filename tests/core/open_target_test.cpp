@@ -1,7 +1,6 @@
 // Starting programs and opening folders and files, and the texts their failures give.
 
-#include "core/open_target.h"
-#include "core/external_link.h"
+#include "core/launching/open_target.h"
 #include "fake_ports.h"
 #include "plain_file_system.h"
 #include "temp_folder.h"

@@ -1,9 +1,9 @@
 // A click on a pin: the debounce, which running program counts, which window comes forward,
 // and what is started otherwise.
 
-#include "core/pin_launch.h"
-#include "core/pin_store.h"
-#include "core/window_choice.h"
+#include "core/launching/pin_launch.h"
+#include "core/launching/window_choice.h"
+#include "core/pins/pin_store.h"
 #include "fake_ports.h"
 #include "plain_file_system.h"
 #include "temp_folder.h"

@@ -1,6 +1,6 @@
 // The pin operations against real files in a temporary data folder.
 
-#include "core/pin_store.h"
+#include "core/pins/pin_store.h"
 #include "plain_file_system.h"
 #include "temp_folder.h"
 

@@ -1,6 +1,6 @@
 // The places list: volumes, then the six known folders that exist under a name of their own.
 
-#include "core/places_scan.h"
+#include "core/discovery/places_scan.h"
 #include "fake_ports.h"
 #include "temp_folder.h"
 

@@ -1,6 +1,6 @@
 // Loading the settings at start-up and changing them from the page.
 
-#include "core/settings_store.h"
+#include "core/data/settings_store.h"
 #include "fake_ports.h"
 #include "plain_file_system.h"
 #include "temp_folder.h"

@@ -1,6 +1,6 @@
 // How a pin's argument text becomes the words of a new process.
 
-#include "core/split_args.h"
+#include "core/launching/split_args.h"
 
 #include <gtest/gtest.h>
 

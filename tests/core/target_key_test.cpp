@@ -1,6 +1,6 @@
 // The key by which executables are compared, and the file name within it.
 
-#include "core/target_key.h"
+#include "core/pins/target_key.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // How a typed target becomes a pin: trimming, kind and label.
 
-#include "core/target_path.h"
-#include "core/pin_store.h"
+#include "core/pins/pin_store.h"
+#include "core/pins/target_path.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The tray's menu model and what its clicks do to the dock and tell the page.
 
-#include "core/tray_menu.h"
+#include "core/dock/tray_menu.h"
 #include "fake_ports.h"
 
 #include <gtest/gtest.h>

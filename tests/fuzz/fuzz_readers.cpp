@@ -4,11 +4,11 @@
 // (repeated keys, byte-order mark, depth, numbers beyond a double) do not apply.
 
 #include "app/command_arguments.h"
-#include "core/pin.h"
-#include "core/settings.h"
-#include "core/strict_json.h"
-#include "core/target_path.h"
-#include "core/unicode.h"
+#include "core/data/settings.h"
+#include "core/pins/pin.h"
+#include "core/pins/target_path.h"
+#include "text/strict_json.h"
+#include "text/unicode.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,7 @@
 // The open dialog's request and answer, as every host reads and writes them.
 
 #include "shell/picker_request.h"
-
-#include "core/strict_json.h"
+#include "text/strict_json.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // the rules asked of it.
 
 #include "core/blocking_pool.h"
-#include "core/dock_controller.h"
-#include "core/host_ports.h"
+#include "core/dock/dock_controller.h"
+#include "core/dock/host_ports.h"
 #include "core/os_ports.h"
 
 #include <functional>

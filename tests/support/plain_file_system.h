@@ -2,7 +2,7 @@
 // Real files for the rules' tests, without a platform library: the standard library's file
 // functions, a lock that holds within the test process, and random bytes from std::random_device.
 
-#include "core/data_folder.h"
+#include "core/data/data_file.h"
 #include "core/os_ports.h"
 
 #include <fstream>

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh folder per test, removed afterwards, and small file helpers for it.
 
-#include "core/target_path.h"
+#include "core/pins/target_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one way a file of ours is replaced on Linux.
 
-#include "core/result.h"
+#include "text/result.h"
 
 #include <filesystem>
 #include <string_view>

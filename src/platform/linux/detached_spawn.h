@@ -1,7 +1,7 @@
 #pragma once
 // Starting a program as a process of its own, which outlives the dock.
 
-#include "core/result.h"
+#include "text/result.h"
 
 #include <optional>
 #include <string>

@@ -14,7 +14,7 @@
 // where the pointer is; a click in the band during those few hundred milliseconds reaches the
 // sentinel, not the window beneath.
 
-#include "core/edge_watcher.h"
+#include "core/dock/edge_watcher.h"
 
 #include <memory>
 #include <vector>

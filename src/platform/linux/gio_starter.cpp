@@ -1,8 +1,8 @@
 #include "platform/linux/gio_starter.h"
 
-#include "core/os_error.h"
-#include "core/shortcut_traits.h"
-#include "core/split_args.h"
+#include "core/diagnostics.h"
+#include "core/launching/split_args.h"
+#include "core/pins/shortcut_traits.h"
 #include "platform/linux/child_streams.h"
 #include "platform/linux/detached_spawn.h"
 #include "platform/linux/os_error.h"

@@ -3,7 +3,7 @@
 // where it listens, both in a folder that only this user can use. Only the socket part lives
 // here; each side's waiting (a main loop, a blocking call) is its own.
 
-#include "core/result.h"
+#include "text/result.h"
 
 #include <chrono>
 #include <filesystem>

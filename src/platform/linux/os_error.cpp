@@ -1,6 +1,6 @@
 #include "platform/linux/os_error.h"
 
-#include "core/os_error.h"
+#include "core/diagnostics.h"
 
 namespace ostavel {
 

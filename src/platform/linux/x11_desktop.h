@@ -6,7 +6,7 @@
 // keeps answering the last place it saw. There the cursor is answered as kPointerElsewhere, a
 // point on no monitor: away from every edge band and outside the dock.
 
-#include "core/host_ports.h"
+#include "core/dock/host_ports.h"
 
 #include <memory>
 #include <mutex>
@@ -14,6 +14,7 @@
 #include <vector>
 
 // Xlib's Display, declared here so that Xlib's macros (Status, Bool…) stay out of our headers.
+
 struct _XDisplay;
 
 namespace ostavel {

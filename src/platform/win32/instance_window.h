@@ -4,7 +4,7 @@
 // the window and sends it one request with WM_COPYDATA, naming its own message window in
 // wParam, and the dock's reply comes back to that window the same way.
 
-#include "core/result.h"
+#include "text/result.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "platform/win32/os_error.h"
 
-#include "core/os_error.h"
+#include "core/diagnostics.h"
 #include "platform/win32/wide_text.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "shell/gtk/dock_window.h"
 
-#include "core/startup_trace.h"
+#include "core/diagnostics.h"
 #include "platform/linux/xwayland.h"
 #include "shell/gtk/ui_scheme.h"
 #include "shell/gtk/ui_thread.h"

@@ -2,8 +2,8 @@
 // The dock's one window on GTK/X11: borderless, transparent, above other windows, off the
 // taskbar, hidden until revealed, holding the page's web view.
 
-#include "core/host_ports.h"
-#include "core/result.h"
+#include "core/dock/host_ports.h"
+#include "text/result.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The system's open dialog for the page's "browse" buttons: files (several) or one folder.
 
-#include "core/json_value.h"
+#include "text/json_value.h"
 
 #include <gtk/gtk.h>
 

@@ -1,7 +1,6 @@
 #include "shell/gtk/gtk_host.h"
 
 #include "core/diagnostics.h"
-#include "core/startup_trace.h"
 #include "shell/gtk/single_instance.h"
 #include "shell/gtk/ui_scheme.h"
 #include "shell/gtk/ui_thread.h"

@@ -1,8 +1,8 @@
 #include "shell/gtk/single_instance.h"
 
+#include "app/instance_message.h"
 #include "platform/linux/instance_channel.h"
 #include "shell/gtk/ui_thread.h"
-#include "shell/instance_message.h"
 
 #include <glib-unix.h>
 #include <glib.h>

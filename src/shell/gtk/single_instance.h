@@ -4,7 +4,7 @@
 // the dock hands over through the socket and ends; ostavel-cmd sends its commands there.
 
 #include "app/desktop_host.h"
-#include "shell/instance_role.h"
+#include "app/instance_role.h"
 
 #include <string_view>
 

@@ -4,8 +4,8 @@
 // library's, since those do not deliver the left click. A left click calls Activate; the tray
 // shows the menu itself through com.canonical.dbusmenu.
 
-#include "core/result.h"
-#include "shell/tray_setup.h"
+#include "app/tray_setup.h"
+#include "text/result.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // numbered for the com.canonical.dbusmenu protocol, and the icon's pixels in its byte order.
 // Plain values here; the bus itself is in status_notifier_icon.cpp.
 
-#include "shell/tray_setup.h"
+#include "app/tray_setup.h"
 
 #include <cstdint>
 #include <optional>

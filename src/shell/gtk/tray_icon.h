@@ -2,8 +2,8 @@
 // The icon in an X11 system tray (XEmbed, through GtkStatusIcon): a left click and the menu's
 // items go to the program's tray handlers. It embeds itself whenever a tray appears.
 
-#include "core/result.h"
-#include "shell/tray_setup.h"
+#include "app/tray_setup.h"
+#include "text/result.h"
 
 #include <functional>
 #include <memory>

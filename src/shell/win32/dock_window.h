@@ -2,9 +2,9 @@
 // The dock's one window on Windows: borderless and shadowless, topmost, off the taskbar, hidden
 // until revealed, see-through wherever the page paints nothing, holding the page's web view.
 
-#include "core/host_ports.h"
-#include "core/result.h"
+#include "core/dock/host_ports.h"
 #include "shell/win32/web_view.h"
+#include "text/result.h"
 
 #include <windows.h>
 

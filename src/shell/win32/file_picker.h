@@ -2,7 +2,7 @@
 // The system's open dialog (IFileOpenDialog) for the page's "browse" buttons: files (several)
 // or one folder.
 
-#include "core/json_value.h"
+#include "text/json_value.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "shell/win32/single_instance.h"
 
+#include "app/instance_message.h"
 #include "platform/win32/instance_window.h"
-#include "shell/instance_message.h"
 #include "shell/win32/ui_thread.h"
 
 #include <windows.h>

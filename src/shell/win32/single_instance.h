@@ -4,7 +4,7 @@
 // it one request with WM_COPYDATA (platform/win32/instance_window.h).
 
 #include "app/desktop_host.h"
-#include "shell/instance_role.h"
+#include "app/instance_role.h"
 
 #include <string_view>
 

@@ -2,8 +2,8 @@
 // The icon in the taskbar's notification area (Shell_NotifyIconW): a left click and the menu's
 // items go to the program's tray handlers. Added again when Explorer restarts.
 
-#include "core/result.h"
-#include "shell/tray_setup.h"
+#include "app/tray_setup.h"
+#include "text/result.h"
 
 #include <windows.h>
 

@@ -3,8 +3,8 @@
 // built: WebView2, or none at all (a plain strip, so that everything else runs where WebView2
 // cannot, such as under Wine).
 
-#include "core/result.h"
 #include "shell/page_bridge.h"
+#include "text/result.h"
 
 #include <windows.h>
 

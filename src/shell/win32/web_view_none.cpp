@@ -3,7 +3,7 @@
 // through the bridge. Everything but the page itself runs and can be tested this way, also
 // where WebView2 cannot run.
 
-#include "core/dock_events.h"
+#include "core/dock/dock_events.h"
 #include "platform/win32/os_error.h"
 #include "shell/win32/ui_thread.h"
 #include "shell/win32/web_view.h"

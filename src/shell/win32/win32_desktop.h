@@ -2,7 +2,7 @@
 // The cursor and the monitors as Win32 reports them to a per-monitor DPI aware process, in
 // physical pixels. The monitor list is read once and again only when the displays change.
 
-#include "core/host_ports.h"
+#include "core/dock/host_ports.h"
 
 #include <mutex>
 

@@ -1,8 +1,8 @@
 // Desktop entries as app shortcuts: the program an entry starts, and the installed-apps scan
 // over entry folders laid out as a real system has them.
 
+#include "core/discovery/apps_scan.h"
 #include "platform/linux/desktop_entries.h"
-#include "core/apps_scan.h"
 #include "platform/linux/xdg_places.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"

@@ -4,7 +4,7 @@
 // click in the top rows reaches the window beneath.
 
 #include "app/system_clock.h"
-#include "core/edge_watcher.h"
+#include "core/dock/edge_watcher.h"
 #include "fake_ports.h"
 #include "platform/linux/edge_sentinels.h"
 #include "platform/linux/x11_desktop.h"

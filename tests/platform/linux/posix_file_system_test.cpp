@@ -1,7 +1,6 @@
-#include "platform/linux/posix_file_system.h"
-
-#include "core/pin_store.h"
+#include "core/pins/pin_store.h"
 #include "platform/linux/kernel_random.h"
+#include "platform/linux/posix_file_system.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

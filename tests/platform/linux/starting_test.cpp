@@ -2,7 +2,7 @@
 // recorder stands in for the program, and the test's own mimeapps.list makes it the default
 // handler of folders, text files and web addresses.
 
-#include "core/open_target.h"
+#include "core/launching/open_target.h"
 #include "platform/linux/gio_starter.h"
 #include "platform/linux/posix_file_system.h"
 #include "recorded_start.h"

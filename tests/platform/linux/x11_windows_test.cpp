@@ -1,9 +1,9 @@
 // The window list and bringing to front on a real X server with a window manager (openbox),
 // with windows of a helper program of our own.
 
-#include "platform/linux/x11_windows.h"
 #include "child_process.h"
-#include "core/window_choice.h"
+#include "core/launching/window_choice.h"
+#include "platform/linux/x11_windows.h"
 #include "scoped_environment.h"
 #include "x11_session.h"
 

@@ -1,8 +1,8 @@
 // Places on a freedesktop.org desktop: entry folders from the XDG variables, and the places
 // scan over a fake home folder.
 
+#include "core/discovery/places_scan.h"
 #include "platform/linux/xdg_places.h"
-#include "core/places_scan.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
 

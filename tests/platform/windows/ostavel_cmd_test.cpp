@@ -2,7 +2,7 @@
 // out, the data in %APPDATA%\ostavel.
 
 #include "built_program.h"
-#include "core/target_path.h"
+#include "core/pins/target_path.h"
 #include "platform/win32/command_line.h"
 #include "platform/win32/registry_key.h"
 #include "platform/win32/run_key_autostart.h"

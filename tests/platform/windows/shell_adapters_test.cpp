@@ -3,7 +3,7 @@
 
 #include "built_program.h"
 #include "child_process.h"
-#include "core/target_path.h"
+#include "core/pins/target_path.h"
 #include "platform/win32/com_apartment.h"
 #include "platform/win32/com_pointer.h"
 #include "platform/win32/command_line.h"

@@ -1,10 +1,10 @@
 // The data folder and the atomic replace on Windows: Win32 texts for every failure, and names
 // that are not ASCII.
 
-#include "platform/win32/win32_file_system.h"
-#include "core/pin_store.h"
-#include "core/target_path.h"
+#include "core/pins/pin_store.h"
+#include "core/pins/target_path.h"
 #include "platform/win32/os_error.h"
+#include "platform/win32/win32_file_system.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import contract from '../../../src/shell/bridge_contract.json';
+import contract from '../../../src/contract/bridge_contract.json';
 import { TEXTS } from '../i18n/texts';
 import { EDGE_ROW, THEME_ROW } from '../panels/settingsChoices';
 import type { CommandName, EventName } from './host';

@@ -1,4 +1,4 @@
-import { settings as SETTING_ROWS } from '../../../src/shell/bridge_contract.json';
+import { settings as SETTING_ROWS } from '../../../src/contract/bridge_contract.json';
 
 export type PinKind = 'app' | 'folder' | 'file';
 

@@ -1,0 +1,23 @@
+#pragma once
+// What the commands share besides the dock: the data folder, the settings in effect and the
+// launch debounce. Each member guards itself.
+
+#include "core/data/settings.h"
+#include "core/launching/pin_launch.h"
+
+#include <filesystem>
+
+namespace ostavel {
+
+struct AppState {
+    explicit AppState(std::filesystem::path data_folder, Settings loaded = {})
+        : data_dir(std::move(data_folder)), settings(std::move(loaded)) {}
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    const std::filesystem::path data_dir;
+    LiveSettings settings;
+    LaunchDebounce launches;
+};
+
+}  // namespace ostavel

@@ -1,0 +1,50 @@
+#pragma once
+// Reading and replacing the data files. A file that exists but does not read back as valid is
+// copied aside before it is replaced, so that a damaged or hand-edited file is never lost.
+
+#include "core/os_ports.h"
+#include "text/result.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ostavel {
+
+struct DataFileText {
+    std::optional<std::string> text;  // nothing when missing or unreadable
+    bool exists = false;              // a regular file stands at the path
+};
+
+// The whole file, or nothing when it is missing or cannot be read.
+std::optional<std::string> read_text_file(const std::filesystem::path& path);
+
+DataFileText read_data_file(const std::filesystem::path& path);
+
+// The atomic replace of `files`, preceded when `keep_old_copy` by a copy of the old file to
+// "{name}.corrupt-{UTC timestamp}" in the same folder. If that copy cannot be made, nothing is
+// replaced and the copy's error is the result.
+Status replace_data_file(FileSystem& files, const std::filesystem::path& target, std::string_view bytes,
+                         bool keep_old_copy);
+
+// Where the two data files live.
+class FileSystem;
+
+struct DataPaths {
+    std::filesystem::path pins;
+    std::filesystem::path settings;
+};
+
+// Only joins names; touches nothing on disk.
+DataPaths data_paths(const std::filesystem::path& data_dir);
+
+// The data folder and the file system its files are written through.
+struct DataFolder {
+    FileSystem& files;
+    std::filesystem::path path;
+
+    DataPaths paths() const { return data_paths(path); }
+};
+
+}  // namespace ostavel

@@ -1,0 +1,116 @@
+#include "core/dock/edge_watcher.h"
+
+#include "core/diagnostics.h"
+#include "core/dock/dock_geometry.h"
+
+#include <exception>
+
+namespace ostavel {
+
+WindowRect edge_band(const MonitorRect& monitor, DockEdge edge) {
+    constexpr std::uint32_t kBand = 3;
+    return dock_rect(monitor, edge, kBand);
+}
+
+bool in_edge_band(const MonitorRect& monitor, DockEdge edge, ScreenPoint cursor) {
+    return rect_contains(edge_band(monitor, edge), cursor);
+}
+
+namespace {
+
+WatcherWait pause_for(std::chrono::milliseconds pause) { return {pause, {}}; }
+
+}  // namespace
+
+WatcherWait EdgeWatcher::tick() {
+    if (dock_.expanded()) {
+        reveal_since_.reset();
+        // An open panel never hides; nothing happens until it closes or the dock is hidden, and
+        // either wakes the watcher.
+        if (dock_.panel_open()) return {};
+        watch_ribbon();
+        return pause_for(kIdlePause);
+    }
+    return watch_edges();
+}
+
+void EdgeWatcher::watch_ribbon() {
+    Desktop& desktop = dock_.desktop();
+    DockWindow* window = desktop.find_dock_window();
+    if (window == nullptr) return;
+    auto cursor = desktop.cursor_position();
+    if (!cursor) return;
+    auto rect = window->outer_rect();
+    if (!rect) return;
+    dock_.pointer_seen(rect_contains(*rect, *cursor), clock_.now());
+}
+
+WatcherWait EdgeWatcher::watch_edges() {
+    Settings settings = dock_.settings();
+    Desktop& desktop = dock_.desktop();
+    auto cursor = desktop.cursor_position();
+    auto monitors = cursor && desktop.find_dock_window() != nullptr ? desktop.monitors() : std::nullopt;
+    if (!monitors || monitors->empty()) {
+        // Without the cursor or the monitors no band can be watched: look again later.
+        reveal_since_.reset();
+        return pause_for(kIdlePause);
+    }
+    WatcherWait wait{std::nullopt, {}};
+    for (const auto& m : *monitors) wait.bands.push_back(edge_band(m, settings.edge));
+    // The first monitor holding the cursor decides, as everywhere else; a cursor on no monitor
+    // is in no band.
+    auto monitor = monitor_holding(*monitors, *cursor);
+    if (!monitor || !in_edge_band(*monitor, settings.edge, *cursor)) {
+        reveal_since_.reset();
+        return wait;
+    }
+    SteadyInstant now = clock_.now();
+    if (!reveal_since_) reveal_since_ = now;
+    if (has_elapsed(*reveal_since_, now, settings.revealDelayMs)) {
+        dock_.reveal_at_edge(*monitor);
+        reveal_since_.reset();
+    }
+    // The dwell is timed by looking: the bands stay watched meanwhile, since on some desktops the
+    // band under the pointer is what tells where the pointer is.
+    wait.pause = kBandPause;
+    return wait;
+}
+
+WatcherWait EdgeWatcher::guarded_tick() {
+    try {
+        return tick();
+    } catch (...) {
+        // The watcher is the dock's only way to reveal itself: one bad beat must not end it.
+        report("poller tick panicked — bỏ qua 1 nhịp, app vẫn chạy");
+        reveal_since_.reset();
+        return pause_for(kIdlePause);
+    }
+}
+
+void SleepingPause::wait(const WatcherWait& what, std::stop_token stop) {
+    std::unique_lock lock(lock_);
+    woken_.wait_for(lock, stop, what.pause.value_or(kIdlePause), [this] { return wake_pending_; });
+    wake_pending_ = false;
+}
+
+void SleepingPause::wake() {
+    {
+        std::lock_guard lock(lock_);
+        wake_pending_ = true;
+    }
+    woken_.notify_all();
+}
+
+void run_edge_watcher(EdgeWatcher& watcher, PauseWaiter& pauses, std::stop_token stop) {
+    while (!stop.stop_requested()) pauses.wait(watcher.guarded_tick(), stop);
+}
+
+std::jthread start_edge_watcher(DockController& dock, SteadyClock& clock, PauseWaiter& pauses) {
+    dock.on_change([&pauses] { pauses.wake(); });
+    return std::jthread([&dock, &clock, &pauses](std::stop_token stop) {
+        EdgeWatcher watcher(dock, clock);
+        run_edge_watcher(watcher, pauses, std::move(stop));
+    });
+}
+
+}  // namespace ostavel
