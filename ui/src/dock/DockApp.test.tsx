@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { StrictMode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Pin, Settings } from '../bridge/types';
+import { previewStore } from '../bridge/previewStore';
 import { DEFAULT_SETTINGS } from '../bridge/types';
 import { installFakeHost, type FakeHost } from '../testing/fakeHost';
 import { DockApp } from './DockApp';
@@ -156,89 +157,103 @@ describe('showing and hiding', () => {
     expect(screen.getByRole('dialog', { name: 'Installed apps' })).toBeTruthy();
   });
 
-  it('hides the configured delay after the pointer leaves, and tells the backend', async () => {
+  it('leaves hiding to the backend: the pointer leaving or a panel closing asks nothing', async () => {
     startHost({ hideDelayMs: 500 });
     await renderDock();
     emit('ostavel://edge-enter', null);
     fireEvent.pointerEnter(ribbon());
     fireEvent.pointerLeave(ribbon());
+    advance(5000);
+    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+    fireEvent.keyDown(window, { key: 'Escape' });
+    advance(5000);
+    expect(isShown()).toBe(true);
+    expect(host.callsOf('dock_set_expanded')).toEqual([]);
+
+    // The watcher's hide arrives as tray-toggle false.
+    emit('ostavel://tray-toggle', false);
+    expect(isShown()).toBe(false);
+  });
+});
+
+// In a browser tab no edge watcher runs; the preview host counts the pointer out instead.
+describe('hiding in preview', () => {
+  const saved = previewStore.getSettings();
+
+  beforeEach(() => {
+    host.uninstall();
+    previewStore.setSettings({ ...saved, hideDelayMs: 500 });
+  });
+
+  afterEach(() => {
+    previewStore.setSettings(saved);
+  });
+
+  const openSettings = () => fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+  const passOverRibbon = () => {
+    fireEvent.pointerEnter(ribbon());
+    fireEvent.pointerLeave(ribbon());
+  };
+
+  it('shows at once and hides the configured delay after the pointer leaves the ribbon', async () => {
+    await renderDock();
+    expect(isShown()).toBe(true);
+    passOverRibbon();
     advance(499);
     expect(isShown()).toBe(true);
     advance(1);
     expect(isShown()).toBe(false);
-    expect(host.callsOf('dock_set_expanded')).toEqual([{ expanded: false }]);
   });
 
   it('does not hide when the pointer comes back in time', async () => {
     await renderDock();
-    emit('ostavel://edge-enter', null);
-    fireEvent.pointerLeave(ribbon());
-    advance(800);
-    fireEvent.pointerEnter(ribbon());
+    passOverRibbon();
+    advance(400);
+    fireEvent.pointerOver(pill('C:/apps/Excel.exe'));
     advance(5000);
     expect(isShown()).toBe(true);
-    expect(host.callsOf('dock_set_expanded')).toEqual([]);
   });
 
   it('does not start hiding when the pointer leaves with a panel open', async () => {
     await renderDock();
-    emit('ostavel://edge-enter', null);
     fireEvent.pointerEnter(ribbon());
-    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+    openSettings();
     fireEvent.pointerLeave(ribbon());
-    advance(5000);
-    expect(isShown()).toBe(true);
-  });
-
-  it('hides after a panel is closed from outside the ribbon, but not from over it', async () => {
-    await renderDock();
-    emit('ostavel://edge-enter', null);
-    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
-    fireEvent.keyDown(window, { key: 'Escape' });
-    advance(900);
-    expect(isShown()).toBe(false);
-
-    emit('ostavel://edge-enter', null);
-    fireEvent.pointerEnter(ribbon());
-    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
-    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+    fireEvent.pointerOver(screen.getByRole('dialog', { name: 'Settings' }));
     advance(5000);
     expect(isShown()).toBe(true);
   });
 
   it.each([
-    ['the tray', () => emit('ostavel://tray-toggle', 'settings')],
-    ['the keyboard', () => fireEvent.click(screen.getByRole('button', { name: 'Settings' }))],
-  ])('never lets a countdown started before %s opened a panel take it away', async (_, openPanel) => {
+    ['away from the ribbon hides after the delay', false, false],
+    ['over the ribbon keeps it', true, true],
+  ])('closing a panel with the pointer %s', async (_, overRibbon, stays) => {
     await renderDock();
-    emit('ostavel://edge-enter', null);
-    fireEvent.pointerLeave(ribbon());
-    advance(400);
-    openPanel();
-    advance(5000);
-    expect(isShown()).toBe(true);
-    expect(host.callsOf('dock_set_expanded')).toEqual([]);
-  });
-
-  it('a reveal from the backend cancels a countdown the pointer started', async () => {
-    await renderDock();
-    emit('ostavel://edge-enter', null);
-    fireEvent.pointerLeave(ribbon());
-    advance(400);
-    emit('ostavel://tray-toggle', true);
-    advance(5000);
-    expect(isShown()).toBe(true);
-    expect(host.callsOf('dock_set_expanded')).toEqual([]);
-  });
-
-  it('keeps the ribbon up while one panel closes and the other stays open', async () => {
-    await renderDock();
-    emit('ostavel://edge-enter', null);
-    emit('ostavel://tray-toggle', 'settings');
-    fireEvent.click(screen.getByRole('button', { name: 'Pin an app, folder or file' }));
-    emit('ostavel://tray-toggle', 'settings');
+    if (overRibbon) fireEvent.pointerEnter(ribbon());
+    openSettings();
     fireEvent.keyDown(window, { key: 'Escape' });
-    expect(screen.queryByRole('dialog', { name: 'Installed apps' })).toBeNull();
+    advance(499);
+    expect(isShown()).toBe(true);
+    advance(1);
+    expect(isShown()).toBe(stays);
+  });
+
+  it('never lets a countdown started before a panel opened take it away', async () => {
+    await renderDock();
+    passOverRibbon();
+    advance(400);
+    openSettings();
+    advance(5000);
+    expect(isShown()).toBe(true);
+  });
+
+  it('keeps the ribbon up while the menu closes and a panel stays open', async () => {
+    await renderDock();
+    fireEvent.click(screen.getByRole('button', { name: 'Pin an app, folder or file' }));
+    fireEvent.contextMenu(pill('C:/apps/Excel.exe'), { clientX: 10, clientY: 10 });
+    passOverRibbon();
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(screen.queryByRole('menu')).toBeNull();
     advance(5000);
     expect(isShown()).toBe(true);
   });
