@@ -44,6 +44,11 @@ async function renderDock() {
 
 const ribbon = () => screen.getByRole('toolbar', { name: 'Ostavel' });
 const isShown = () => ribbon().classList.contains('ov-show');
+/** What the ribbon holds, in order: group sizes, "|" for dividers, ids for the buttons. */
+const ribbonLayout = () =>
+  Array.from(ribbon().children).map((el) =>
+    el.classList.contains('ov-dvd') ? '|' : el.classList.contains('ov-group') ? el.children.length : el.id,
+  );
 const pill = (target: string) => screen.getByTitle(target);
 const advance = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const emit = (event: 'ostavel://edge-enter' | 'ostavel://tray-toggle', payload: unknown) =>
@@ -87,20 +92,21 @@ describe('ribbon content', () => {
 
   it('groups apps, folders and files with dividers and ends with add, settings, store', async () => {
     await renderDock();
-    const children = Array.from(ribbon().children).map((el) =>
-      el.classList.contains('ov-dvd') ? '|' : el.classList.contains('ov-group') ? el.children.length : el.id,
-    );
-    expect(children).toEqual([2, '|', 1, '|', 1, '|', 'ov-add', 'ov-gear', '|', 'ov-store']);
+    expect(ribbonLayout()).toEqual([2, '|', 1, '|', 1, '|', 'ov-add', 'ov-gear', '|', 'ov-store']);
     expect(pill('C:/apps/Excel.exe').className).toBe('ov-pill ov-solid');
     expect(pill('G:/BAOGIA').className).toBe('ov-pill ov-ghost');
     expect(within(pill('C:/docs/KeToan2026.xlsx')).getByText('XLSX').className).toBe('ov-ext');
     expect(pill('C:/apps/Excel.exe').style.getPropertyValue('--c')).toBe('#707012');
   });
 
-  it('begins with a divider when only files are pinned', async () => {
-    startHost({}, [PINS[3]]);
+  it.each([
+    ['only folders', [PINS[2]], [1, '|', 'ov-add']],
+    ['only files', [PINS[3]], [1, '|', 'ov-add']],
+    ['folders and files', [PINS[2], PINS[3]], [1, '|', 1, '|', 'ov-add']],
+  ])('starts with the first pill, not a divider, with %s pinned', async (_, pins, start) => {
+    startHost({}, pins);
     await renderDock();
-    expect(ribbon().firstElementChild?.className).toBe('ov-dvd');
+    expect(ribbonLayout().slice(0, start.length)).toEqual(start);
   });
 
   it('offers quick-add when nothing is pinned, which opens the add panel', async () => {

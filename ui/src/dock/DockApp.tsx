@@ -237,9 +237,10 @@ export function DockApp() {
             {t('pin.emptyQuick')}
           </button>
         ) : (
-          groupPins(pins, MOST_PILLS).map((group) => (
+          // A divider separates a group from the one before it, so none opens the ribbon.
+          groupPins(pins, MOST_PILLS).map((group, order) => (
             <Fragment key={group.kind}>
-              {group.kind !== 'app' && <Divider />}
+              {order > 0 && <Divider />}
               <div className="ov-group">
                 {group.pins.map((pin, i) => (
                   <PinPill
