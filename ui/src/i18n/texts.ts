@@ -30,6 +30,7 @@ export const TEXTS = {
   'settings.size.cozy': ['Cozy', 'Vừa'],
   'settings.size.large': ['Large', 'Lớn'],
   'settings.autostart': ['Start with Windows', 'Khởi động cùng Windows'],
+  'settings.autostartAtLogin': ['Start at login', 'Khởi động khi đăng nhập'],
   'settings.autostartDesc': ['Launch quietly at sign-in', 'Chạy lặng lẽ khi đăng nhập'],
   'settings.theme': ['Theme', 'Giao diện'],
   'settings.themeDesc': ['Follow the system or pin one', 'Theo hệ thống hoặc chọn cố định'],
