@@ -32,11 +32,9 @@ function Row({ label, description, t, children }: {
 }) {
   return (
     <div className="ov-p-row">
-      <div className="ov-p-lbl">
-        {t(label)}
-        {description && <span className="ov-p-desc">{t(description)}</span>}
-      </div>
+      <div className="ov-p-lbl">{t(label)}</div>
       {children}
+      {description && <div className="ov-p-desc">{t(description)}</div>}
     </div>
   );
 }
