@@ -1,5 +1,5 @@
 import { emit, injectFakeHost } from './fakeHost';
-import { expect, ribbon, test } from './support';
+import { expect, ribbon, ribbonLayout, test } from './support';
 
 // Pictures of the ribbon to look at by eye, kept in test-results/screenshots.
 const PINS = [
@@ -48,6 +48,21 @@ for (const theme of ['dark', 'light'] as const) {
       await page.screenshot({ path: `test-results/screenshots/ribbon-${edge}-${theme}.png` });
     });
   }
+
+  test(`ribbon of folders only on the top edge, ${theme}`, async ({ page }) => {
+    await page.setViewportSize(RIBBON_WINDOW.top);
+    const folders = [PINS[4], { id: 'm7', label: 'Downloads', kind: 'folder', target: 'C:/Users/me/Downloads' }];
+    await injectFakeHost(page, {
+      pins: folders,
+      settings: { edge: 'top', theme, uiScale: 1, revealDelayMs: 350, hideDelayMs: 900, autostart: false, locale: 'en' },
+    });
+    await page.goto('/index.html');
+    await page.addStyleTag({ content: BACKDROP });
+    await emit(page, 'ostavel://edge-enter', null);
+    await page.waitForFunction(() => document.querySelector('.ov-ribbon')?.getAnimations().length === 0);
+    expect(await ribbonLayout(page)).toEqual([2, '|', 'ov-add', 'ov-gear', '|', 'ov-store']);
+    await page.screenshot({ path: `test-results/screenshots/ribbon-folders-${theme}.png` });
+  });
 
   test(`panels and menu, ${theme}`, async ({ page }) => {
     await page.setViewportSize(PANEL_WINDOW);
