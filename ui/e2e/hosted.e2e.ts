@@ -44,16 +44,20 @@ test('follows edge-enter and every tray-toggle payload', async ({ page }) => {
   expect(await callsOf(page, 'dock_set_expanded')).toEqual([]);
 });
 
-test('launches through the host and hides after the pointer leaves', async ({ page }) => {
+test('launches through the host and leaves hiding to the host after the pointer leaves', async ({ page }) => {
   await emit(page, 'ostavel://edge-enter', null);
   await expect(ribbon(page)).toHaveClass('ov-ribbon ov-show');
   await pill(page, 'C:/apps/Excel.exe').click();
   await expect(page.getByRole('status').locator('.ov-t-main')).toHaveText('Excel is already running');
   expect(await callsOf(page, 'pin_launch')).toEqual([{ id: 'a1' }]);
 
+  // Twice the hide delay: the host's watcher, not the page, would have hidden the dock by now.
   await page.mouse.move(600, 500);
+  await page.waitForTimeout(2 * SETTINGS.hideDelayMs);
+  await expect(ribbon(page)).toHaveClass('ov-ribbon ov-show');
+  expect(await callsOf(page, 'dock_set_expanded')).toEqual([]);
+  await emit(page, 'ostavel://tray-toggle', false);
   await expect(ribbon(page)).toHaveClass('ov-ribbon');
-  expect(await callsOf(page, 'dock_set_expanded')).toEqual([{ expanded: false }]);
 });
 
 test('reports panels to the host once per change', async ({ page }) => {

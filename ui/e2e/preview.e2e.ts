@@ -124,6 +124,20 @@ test('settings change the edge, size, theme and language at once', async ({ page
   expect(await page.evaluate(() => localStorage.getItem('ostavel.locale'))).toBe('vi');
 });
 
+test('slides the ribbon out the hide delay after the pointer leaves it, never while a panel is open', async ({ page }) => {
+  await pill(page, 'C:/apps/Excel.exe').hover();
+  await page.getByRole('button', { name: 'Settings' }).click();
+  await page.mouse.move(600, 500);
+  await page.waitForTimeout(1500);
+  await expect(ribbon(page)).toHaveClass('ov-ribbon ov-show');
+
+  // Closed with the pointer away: the preview's 900 ms countdown starts.
+  await page.keyboard.press('Escape');
+  const closed = Date.now();
+  await expect(ribbon(page)).toHaveClass('ov-ribbon', { timeout: 3000 });
+  expect(Date.now() - closed).toBeGreaterThanOrEqual(850);
+});
+
 test('the system theme is followed without a click', async ({ page }) => {
   await page.emulateMedia({ colorScheme: 'dark' });
   await expect(page.locator('html')).toHaveAttribute('data-theme', 'dark');

@@ -1,5 +1,5 @@
 import { emit, injectFakeHost } from './fakeHost';
-import { expect, ribbon, test } from './support';
+import { expect, ribbon, ribbonLayout, test } from './support';
 
 // Pictures of the ribbon to look at by eye, kept in test-results/screenshots.
 const PINS = [
@@ -10,7 +10,10 @@ const PINS = [
   { id: 'm5', label: 'Bao gia', kind: 'folder', target: 'G:/BAOGIA' },
   { id: 'm6', label: 'KeToan2026.xlsx', kind: 'file', target: 'C:/docs/KeToan2026.xlsx' },
 ];
-const VIEWPORT = { width: 1000, height: 560 };
+// The dock window's real sizes at scale 1: the ribbon's thickness on each edge of a
+// 1920 × 1080 screen, and the panel thickness while a panel is open.
+const RIBBON_WINDOW = { top: { width: 1920, height: 96 }, left: { width: 200, height: 1080 }, right: { width: 200, height: 1080 } };
+const PANEL_WINDOW = { width: 1920, height: 560 };
 
 // The dock window is transparent; a wallpaper-like backdrop shows the ribbon's translucency.
 const BACKDROP = 'html { background: linear-gradient(135deg, #557a95, #b1a296 60%, #d9c8a9) !important; }';
@@ -18,7 +21,8 @@ const BACKDROP = 'html { background: linear-gradient(135deg, #557a95, #b1a296 60
 for (const theme of ['dark', 'light'] as const) {
   for (const edge of ['top', 'left', 'right'] as const) {
     test(`ribbon on the ${edge} edge, ${theme}`, async ({ page }) => {
-      await page.setViewportSize(VIEWPORT);
+      const size = RIBBON_WINDOW[edge];
+      await page.setViewportSize(size);
       await injectFakeHost(page, {
         pins: PINS,
         settings: { edge, theme, uiScale: 1, revealDelayMs: 350, hideDelayMs: 900, autostart: false, locale: 'en' },
@@ -36,17 +40,32 @@ for (const theme of ['dark', 'light'] as const) {
       const { x, y, width, height } = box!;
       if (edge === 'top') {
         expect(y).toBeCloseTo(8, 0);
-        expect(x + width / 2).toBeCloseTo(VIEWPORT.width / 2, 0);
+        expect(x + width / 2).toBeCloseTo(size.width / 2, 0);
       } else {
-        expect(y + height / 2).toBeCloseTo(VIEWPORT.height / 2, 0);
-        expect(edge === 'left' ? x : VIEWPORT.width - (x + width)).toBeCloseTo(8, 0);
+        expect(y + height / 2).toBeCloseTo(size.height / 2, 0);
+        expect(edge === 'left' ? x : size.width - (x + width)).toBeCloseTo(8, 0);
       }
       await page.screenshot({ path: `test-results/screenshots/ribbon-${edge}-${theme}.png` });
     });
   }
 
+  test(`ribbon of folders only on the top edge, ${theme}`, async ({ page }) => {
+    await page.setViewportSize(RIBBON_WINDOW.top);
+    const folders = [PINS[4], { id: 'm7', label: 'Downloads', kind: 'folder', target: 'C:/Users/me/Downloads' }];
+    await injectFakeHost(page, {
+      pins: folders,
+      settings: { edge: 'top', theme, uiScale: 1, revealDelayMs: 350, hideDelayMs: 900, autostart: false, locale: 'en' },
+    });
+    await page.goto('/index.html');
+    await page.addStyleTag({ content: BACKDROP });
+    await emit(page, 'ostavel://edge-enter', null);
+    await page.waitForFunction(() => document.querySelector('.ov-ribbon')?.getAnimations().length === 0);
+    expect(await ribbonLayout(page)).toEqual([2, '|', 'ov-add', 'ov-gear', '|', 'ov-store']);
+    await page.screenshot({ path: `test-results/screenshots/ribbon-folders-${theme}.png` });
+  });
+
   test(`panels and menu, ${theme}`, async ({ page }) => {
-    await page.setViewportSize(VIEWPORT);
+    await page.setViewportSize(PANEL_WINDOW);
     await injectFakeHost(page, {
       pins: PINS,
       settings: { edge: 'top', theme, uiScale: 1, revealDelayMs: 350, hideDelayMs: 900, autostart: true, locale: 'en' },

@@ -79,10 +79,12 @@ describe('preview mode', () => {
     expect(open).toHaveBeenCalledWith('https://example.com/store', '_blank', 'noopener,noreferrer');
   });
 
-  it('subscribes to nothing and yields harmless unsubscribers', async () => {
+  it('yields unsubscribers that are harmless to call twice', async () => {
     const bridge = await freshBridge();
-    const unlisten = await bridge.onTrayToggle(() => {});
-    expect(() => unlisten()).not.toThrow();
+    for (const unlisten of [await bridge.onEdgeEnter(() => {}), await bridge.onTrayToggle(() => {})]) {
+      unlisten();
+      expect(() => unlisten()).not.toThrow();
+    }
   });
 });
 
@@ -107,7 +109,6 @@ describe('hosted', () => {
     await bridge.pinsRemove('a');
     await bridge.pinLaunch('a');
     await bridge.settingsGet();
-    await bridge.dockSetExpanded(false);
     await bridge.dockSetPanel(true);
     await bridge.openExternal('https://example.com');
     await bridge.appsScan();
@@ -119,7 +120,6 @@ describe('hosted', () => {
       { cmd: 'pins_remove', args: { id: 'a' } },
       { cmd: 'pin_launch', args: { id: 'a' } },
       { cmd: 'settings_get', args: {} },
-      { cmd: 'dock_set_expanded', args: { expanded: false } },
       { cmd: 'dock_set_panel', args: { open: true } },
       { cmd: 'open_external', args: { url: 'https://example.com' } },
       { cmd: 'apps_scan', args: {} },

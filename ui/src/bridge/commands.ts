@@ -1,5 +1,6 @@
 import { currentHost, type CommandName } from './host';
 import { previewStore } from './previewStore';
+import { previewWatcher } from './previewWatcher';
 import type { LaunchOutcome, Pin, ScanEntry, Settings } from './types';
 
 /**
@@ -32,11 +33,8 @@ export const settingsGet = (): Promise<Settings> =>
 export const settingsSet = (settings: Settings): Promise<null> =>
   command('settings_set', { settings }, () => previewStore.setSettings(settings));
 
-export const dockSetExpanded = (expanded: boolean): Promise<null> =>
-  command('dock_set_expanded', { expanded }, () => null);
-
 export const dockSetPanel = (open: boolean): Promise<null> =>
-  command('dock_set_panel', { open }, () => null);
+  command('dock_set_panel', { open }, () => previewWatcher.setPanel(open));
 
 export async function openExternal(url: string): Promise<void> {
   await command('open_external', { url }, () => {

@@ -1,4 +1,5 @@
 import { currentHost } from './host';
+import { previewWatcher } from './previewWatcher';
 
 export type Unlisten = () => void;
 
@@ -11,9 +12,12 @@ export function onEdgeEnter(callback: () => void): Promise<Unlisten> {
   return host.listen('ostavel://edge-enter', () => callback());
 }
 
-/** The tray, a second start or the watcher changed the dock: true, false or "settings". */
+/**
+ * The tray, a second start or the watcher changed the dock: true, false or "settings".
+ * In preview only the preview watcher's false arrives.
+ */
 export function onTrayToggle(callback: (payload: unknown) => void): Promise<Unlisten> {
   const host = currentHost();
-  if (!host) return Promise.resolve(nothingToUnlisten);
+  if (!host) return Promise.resolve(previewWatcher.listen(callback));
   return host.listen('ostavel://tray-toggle', callback);
 }

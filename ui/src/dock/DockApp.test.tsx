@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { StrictMode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Pin, Settings } from '../bridge/types';
+import { previewStore } from '../bridge/previewStore';
 import { DEFAULT_SETTINGS } from '../bridge/types';
 import { installFakeHost, type FakeHost } from '../testing/fakeHost';
 import { DockApp } from './DockApp';
@@ -43,6 +44,11 @@ async function renderDock() {
 
 const ribbon = () => screen.getByRole('toolbar', { name: 'Ostavel' });
 const isShown = () => ribbon().classList.contains('ov-show');
+/** What the ribbon holds, in order: group sizes, "|" for dividers, ids for the buttons. */
+const ribbonLayout = () =>
+  Array.from(ribbon().children).map((el) =>
+    el.classList.contains('ov-dvd') ? '|' : el.classList.contains('ov-group') ? el.children.length : el.id,
+  );
 const pill = (target: string) => screen.getByTitle(target);
 const advance = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const emit = (event: 'ostavel://edge-enter' | 'ostavel://tray-toggle', payload: unknown) =>
@@ -86,20 +92,21 @@ describe('ribbon content', () => {
 
   it('groups apps, folders and files with dividers and ends with add, settings, store', async () => {
     await renderDock();
-    const children = Array.from(ribbon().children).map((el) =>
-      el.classList.contains('ov-dvd') ? '|' : el.classList.contains('ov-group') ? el.children.length : el.id,
-    );
-    expect(children).toEqual([2, '|', 1, '|', 1, '|', 'ov-add', 'ov-gear', '|', 'ov-store']);
+    expect(ribbonLayout()).toEqual([2, '|', 1, '|', 1, '|', 'ov-add', 'ov-gear', '|', 'ov-store']);
     expect(pill('C:/apps/Excel.exe').className).toBe('ov-pill ov-solid');
     expect(pill('G:/BAOGIA').className).toBe('ov-pill ov-ghost');
     expect(within(pill('C:/docs/KeToan2026.xlsx')).getByText('XLSX').className).toBe('ov-ext');
     expect(pill('C:/apps/Excel.exe').style.getPropertyValue('--c')).toBe('#707012');
   });
 
-  it('begins with a divider when only files are pinned', async () => {
-    startHost({}, [PINS[3]]);
+  it.each([
+    ['only folders', [PINS[2]], [1, '|', 'ov-add']],
+    ['only files', [PINS[3]], [1, '|', 'ov-add']],
+    ['folders and files', [PINS[2], PINS[3]], [1, '|', 1, '|', 'ov-add']],
+  ])('starts with the first pill, not a divider, with %s pinned', async (_, pins, start) => {
+    startHost({}, pins);
     await renderDock();
-    expect(ribbon().firstElementChild?.className).toBe('ov-dvd');
+    expect(ribbonLayout().slice(0, start.length)).toEqual(start);
   });
 
   it('offers quick-add when nothing is pinned, which opens the add panel', async () => {
@@ -156,89 +163,103 @@ describe('showing and hiding', () => {
     expect(screen.getByRole('dialog', { name: 'Installed apps' })).toBeTruthy();
   });
 
-  it('hides the configured delay after the pointer leaves, and tells the backend', async () => {
+  it('leaves hiding to the backend: the pointer leaving or a panel closing asks nothing', async () => {
     startHost({ hideDelayMs: 500 });
     await renderDock();
     emit('ostavel://edge-enter', null);
     fireEvent.pointerEnter(ribbon());
     fireEvent.pointerLeave(ribbon());
+    advance(5000);
+    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+    fireEvent.keyDown(window, { key: 'Escape' });
+    advance(5000);
+    expect(isShown()).toBe(true);
+    expect(host.callsOf('dock_set_expanded')).toEqual([]);
+
+    // The watcher's hide arrives as tray-toggle false.
+    emit('ostavel://tray-toggle', false);
+    expect(isShown()).toBe(false);
+  });
+});
+
+// In a browser tab no edge watcher runs; the preview host counts the pointer out instead.
+describe('hiding in preview', () => {
+  const saved = previewStore.getSettings();
+
+  beforeEach(() => {
+    host.uninstall();
+    previewStore.setSettings({ ...saved, hideDelayMs: 500 });
+  });
+
+  afterEach(() => {
+    previewStore.setSettings(saved);
+  });
+
+  const openSettings = () => fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+  const passOverRibbon = () => {
+    fireEvent.pointerEnter(ribbon());
+    fireEvent.pointerLeave(ribbon());
+  };
+
+  it('shows at once and hides the configured delay after the pointer leaves the ribbon', async () => {
+    await renderDock();
+    expect(isShown()).toBe(true);
+    passOverRibbon();
     advance(499);
     expect(isShown()).toBe(true);
     advance(1);
     expect(isShown()).toBe(false);
-    expect(host.callsOf('dock_set_expanded')).toEqual([{ expanded: false }]);
   });
 
   it('does not hide when the pointer comes back in time', async () => {
     await renderDock();
-    emit('ostavel://edge-enter', null);
-    fireEvent.pointerLeave(ribbon());
-    advance(800);
-    fireEvent.pointerEnter(ribbon());
+    passOverRibbon();
+    advance(400);
+    fireEvent.pointerOver(pill('C:/apps/Excel.exe'));
     advance(5000);
     expect(isShown()).toBe(true);
-    expect(host.callsOf('dock_set_expanded')).toEqual([]);
   });
 
   it('does not start hiding when the pointer leaves with a panel open', async () => {
     await renderDock();
-    emit('ostavel://edge-enter', null);
     fireEvent.pointerEnter(ribbon());
-    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+    openSettings();
     fireEvent.pointerLeave(ribbon());
-    advance(5000);
-    expect(isShown()).toBe(true);
-  });
-
-  it('hides after a panel is closed from outside the ribbon, but not from over it', async () => {
-    await renderDock();
-    emit('ostavel://edge-enter', null);
-    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
-    fireEvent.keyDown(window, { key: 'Escape' });
-    advance(900);
-    expect(isShown()).toBe(false);
-
-    emit('ostavel://edge-enter', null);
-    fireEvent.pointerEnter(ribbon());
-    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
-    fireEvent.click(screen.getByRole('button', { name: 'Settings' }));
+    fireEvent.pointerOver(screen.getByRole('dialog', { name: 'Settings' }));
     advance(5000);
     expect(isShown()).toBe(true);
   });
 
   it.each([
-    ['the tray', () => emit('ostavel://tray-toggle', 'settings')],
-    ['the keyboard', () => fireEvent.click(screen.getByRole('button', { name: 'Settings' }))],
-  ])('never lets a countdown started before %s opened a panel take it away', async (_, openPanel) => {
+    ['away from the ribbon hides after the delay', false, false],
+    ['over the ribbon keeps it', true, true],
+  ])('closing a panel with the pointer %s', async (_, overRibbon, stays) => {
     await renderDock();
-    emit('ostavel://edge-enter', null);
-    fireEvent.pointerLeave(ribbon());
-    advance(400);
-    openPanel();
-    advance(5000);
-    expect(isShown()).toBe(true);
-    expect(host.callsOf('dock_set_expanded')).toEqual([]);
-  });
-
-  it('a reveal from the backend cancels a countdown the pointer started', async () => {
-    await renderDock();
-    emit('ostavel://edge-enter', null);
-    fireEvent.pointerLeave(ribbon());
-    advance(400);
-    emit('ostavel://tray-toggle', true);
-    advance(5000);
-    expect(isShown()).toBe(true);
-    expect(host.callsOf('dock_set_expanded')).toEqual([]);
-  });
-
-  it('keeps the ribbon up while one panel closes and the other stays open', async () => {
-    await renderDock();
-    emit('ostavel://edge-enter', null);
-    emit('ostavel://tray-toggle', 'settings');
-    fireEvent.click(screen.getByRole('button', { name: 'Pin an app, folder or file' }));
-    emit('ostavel://tray-toggle', 'settings');
+    if (overRibbon) fireEvent.pointerEnter(ribbon());
+    openSettings();
     fireEvent.keyDown(window, { key: 'Escape' });
-    expect(screen.queryByRole('dialog', { name: 'Installed apps' })).toBeNull();
+    advance(499);
+    expect(isShown()).toBe(true);
+    advance(1);
+    expect(isShown()).toBe(stays);
+  });
+
+  it('never lets a countdown started before a panel opened take it away', async () => {
+    await renderDock();
+    passOverRibbon();
+    advance(400);
+    openSettings();
+    advance(5000);
+    expect(isShown()).toBe(true);
+  });
+
+  it('keeps the ribbon up while the menu closes and a panel stays open', async () => {
+    await renderDock();
+    fireEvent.click(screen.getByRole('button', { name: 'Pin an app, folder or file' }));
+    fireEvent.contextMenu(pill('C:/apps/Excel.exe'), { clientX: 10, clientY: 10 });
+    passOverRibbon();
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(screen.queryByRole('menu')).toBeNull();
     advance(5000);
     expect(isShown()).toBe(true);
   });

@@ -1,6 +1,5 @@
 import { Fragment, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import {
-  dockSetExpanded,
   openExternal,
   pinLaunch,
   pinsList,
@@ -21,15 +20,7 @@ import { applyTheme, followSystemTheme } from '../look/theme';
 import { AddPanel } from '../panels/AddPanel';
 import { addTargets } from '../panels/addTargets';
 import { SettingsPanel } from '../panels/SettingsPanel';
-import {
-  anyOpen,
-  closeOnEscape,
-  closeOnPress,
-  hidesAfterClosing,
-  pressPlace,
-  type Closable,
-  type OpenThings,
-} from './closingRules';
+import { anyOpen, closeOnEscape, closeOnPress, pressPlace, type Closable, type OpenThings } from './closingRules';
 import { groupPins, MOST_PILLS } from './groupPins';
 import { hoverIntensity } from './hoverIntensity';
 import { launchToast } from './launchToast';
@@ -38,7 +29,6 @@ import { PinMenu, type MenuState } from './PinMenu';
 import { PinPill } from './PinPill';
 import { Divider, RibbonTools } from './RibbonTools';
 import { Toast } from './Toast';
-import { useHideTimer } from './useHideTimer';
 import { usePanelSignal } from './usePanelSignal';
 import { useRibbonHeight } from './useRibbonHeight';
 import { useToast } from './useToast';
@@ -65,7 +55,6 @@ export function DockApp() {
   const [addOpen, setAddOpen] = useState(false);
   const { toast, showToast } = useToast();
   const ribbon = useRef<HTMLElement>(null);
-  const pointerOverRibbon = useRef(false);
 
   const t: Translate = useCallback((key, values) => translate(locale, key, values), [locale]);
   const menuOpen = menu !== null;
@@ -75,18 +64,8 @@ export function DockApp() {
   );
   const anyPanel = anyOpen(open);
 
-  const hide = useCallback(() => {
-    setShown(false);
-    dockSetExpanded(false).catch(ignore);
-  }, []);
-  const { scheduleHide, cancelHide } = useHideTimer(settings.hideDelayMs, hide);
   const repeatOpenPanel = usePanelSignal(anyPanel);
   const { height: ribbonHeight, measure } = useRibbonHeight(ribbon);
-
-  // A hide countdown only runs while nothing is open.
-  useEffect(() => {
-    if (anyPanel) cancelHide();
-  }, [anyPanel, cancelHide]);
 
   useEffect(() => {
     let live = true;
@@ -102,9 +81,11 @@ export function DockApp() {
     };
   }, []);
 
+  // The edge watcher (in preview, its stand-in) hides the ribbon after the pointer has left:
+  // it sees the pointer wherever it goes and knows when a panel is open, so the page keeps
+  // no countdown of its own and follows tray-toggle false.
   useEffect(() => {
     const reveal = () => {
-      cancelHide();
       repeatOpenPanel();
       setShown(true);
     };
@@ -117,7 +98,6 @@ export function DockApp() {
         } else if (payload === true) {
           reveal();
         } else if (payload === false) {
-          cancelHide();
           setShown(false);
         } else {
           setShown((wasShown) => !wasShown);
@@ -127,25 +107,20 @@ export function DockApp() {
     return () => {
       for (const subscribed of subscriptions) void subscribed.then((unlisten) => unlisten());
     };
-  }, [cancelHide, repeatOpenPanel]);
+  }, [repeatOpenPanel]);
 
   useEffect(() => followSystemTheme(settings.theme), [settings.theme]);
 
   useLayoutEffect(measure, [measure, shown, pins, settings.uiScale, settings.edge, locale]);
 
-  const close = useCallback(
-    (closing: Closable[]) => {
-      if (closing.length === 0) return;
-      if (hidesAfterClosing(open, closing, pointerOverRibbon.current)) scheduleHide();
-      if (closing.includes('menu')) {
-        setMenu(null);
-        setRenameText(null);
-      }
-      if (closing.includes('add')) setAddOpen(false);
-      if (closing.includes('settings')) setSettingsOpen(false);
-    },
-    [open, scheduleHide],
-  );
+  const close = useCallback((closing: Closable[]) => {
+    if (closing.includes('menu')) {
+      setMenu(null);
+      setRenameText(null);
+    }
+    if (closing.includes('add')) setAddOpen(false);
+    if (closing.includes('settings')) setSettingsOpen(false);
+  }, []);
 
   useEffect(() => {
     if (!anyPanel) return;
@@ -237,17 +212,6 @@ export function DockApp() {
     settingsSet(next).catch(ignore);
   };
 
-  const onRibbonEnter = () => {
-    pointerOverRibbon.current = true;
-    cancelHide();
-  };
-
-  const onRibbonLeave = () => {
-    pointerOverRibbon.current = false;
-    setHovered(null);
-    if (!anyPanel) scheduleHide();
-  };
-
   const vertical = settings.edge !== 'top';
   const ribbonClass = [
     'ov-ribbon',
@@ -266,17 +230,17 @@ export function DockApp() {
         role="toolbar"
         aria-label="Ostavel"
         aria-orientation={vertical ? 'vertical' : 'horizontal'}
-        onPointerEnter={onRibbonEnter}
-        onPointerLeave={onRibbonLeave}
+        onPointerLeave={() => setHovered(null)}
       >
         {pins.length === 0 ? (
           <button type="button" className="ov-empty ov-empty-cta" onClick={openAdd}>
             {t('pin.emptyQuick')}
           </button>
         ) : (
-          groupPins(pins, MOST_PILLS).map((group) => (
+          // A divider separates a group from the one before it, so none opens the ribbon.
+          groupPins(pins, MOST_PILLS).map((group, order) => (
             <Fragment key={group.kind}>
-              {group.kind !== 'app' && <Divider />}
+              {order > 0 && <Divider />}
               <div className="ov-group">
                 {group.pins.map((pin, i) => (
                   <PinPill

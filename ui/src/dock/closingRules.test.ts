@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { closeOnEscape, closeOnPress, hidesAfterClosing, pressPlace, type OpenThings } from './closingRules';
+import { closeOnEscape, closeOnPress, pressPlace, type OpenThings } from './closingRules';
 
 const open = (things: Partial<OpenThings>): OpenThings => ({ menu: false, add: false, settings: false, ...things });
 const nowhere = { inMenu: false, inPanel: false, onGear: false, onAdd: false };
@@ -46,18 +46,5 @@ describe('pressPlace', () => {
     expect(at('on-gear')).toEqual({ ...nowhere, onGear: true });
     expect(at('ov-add')).toEqual({ ...nowhere, onAdd: true });
     expect(pressPlace(document)).toEqual(nowhere);
-  });
-});
-
-describe('hidesAfterClosing', () => {
-  it.each([
-    ['the last panel, pointer away', open({ add: true }), ['add'], false, true],
-    ['the last panel, pointer over the ribbon', open({ settings: true }), ['settings'], true, false],
-    ['only the menu', open({ menu: true }), ['menu'], false, false],
-    ['one panel while the other stays', open({ add: true, settings: true }), ['add'], false, false],
-    ['one panel while the menu stays', open({ add: true, menu: true }), ['add'], false, false],
-    ['everything at once', open({ menu: true, add: true, settings: true }), ['menu', 'add', 'settings'], false, true],
-  ] as const)('closing %s: %s', (_, things, closing, overRibbon, hides) => {
-    expect(hidesAfterClosing(things, closing, overRibbon)).toBe(hides);
   });
 });

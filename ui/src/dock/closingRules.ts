@@ -50,22 +50,3 @@ export function pressPlace(target: EventTarget | null): PressPlace {
     onAdd: inside('#ov-add'),
   };
 }
-
-/**
- * Closing a panel starts the hide countdown, unless the pointer is over the
- * ribbon or something else is still open: a countdown only ever runs while
- * nothing is open, so it cannot pull away a panel the user is looking at.
- */
-export function hidesAfterClosing(
-  open: OpenThings,
-  closing: readonly Closable[],
-  pointerOverRibbon: boolean,
-): boolean {
-  const closesPanel = closing.includes('add') || closing.includes('settings');
-  const remaining: OpenThings = {
-    menu: open.menu && !closing.includes('menu'),
-    add: open.add && !closing.includes('add'),
-    settings: open.settings && !closing.includes('settings'),
-  };
-  return closesPanel && !pointerOverRibbon && !anyOpen(remaining);
-}

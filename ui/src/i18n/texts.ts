@@ -30,6 +30,7 @@ export const TEXTS = {
   'settings.size.cozy': ['Cozy', 'Vừa'],
   'settings.size.large': ['Large', 'Lớn'],
   'settings.autostart': ['Start with Windows', 'Khởi động cùng Windows'],
+  'settings.autostartAtLogin': ['Start at login', 'Khởi động khi đăng nhập'],
   'settings.autostartDesc': ['Launch quietly at sign-in', 'Chạy lặng lẽ khi đăng nhập'],
   'settings.theme': ['Theme', 'Giao diện'],
   'settings.themeDesc': ['Follow the system or pin one', 'Theo hệ thống hoặc chọn cố định'],
@@ -39,7 +40,8 @@ export const TEXTS = {
   'settings.language': ['Language', 'Ngôn ngữ'],
   'settings.close': ['Close settings', 'Đóng cài đặt'],
   'store.explore': ['More from Zorvik Software', 'Khám phá Zorvik Software'],
-  'foot.credit': ['Made by Zorvik Software · makers of Tabrix', 'Làm bởi Zorvik Software · cha đẻ Tabrix'],
+  // A no-break space keeps the dot with the maker's name when the credit takes two lines.
+  'foot.credit': ['Made by Zorvik Software\u00a0· makers of Tabrix', 'Làm bởi Zorvik Software\u00a0· cha đẻ Tabrix'],
   'foot.donate': ['Donate', 'Ủng hộ'],
 } as const satisfies Record<string, readonly [en: string, vi: string]>;
 

@@ -1,10 +1,21 @@
 import { fireEvent, render, screen, within } from '@testing-library/react';
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { DEFAULT_SETTINGS, type Settings } from '../bridge/types';
 import { translate } from '../i18n/translate';
 import { SettingsPanel } from './SettingsPanel';
 
-function renderPanel(settings: Partial<Settings> = {}, locale = 'en') {
+// What each web view, and a browser showing the preview, says it runs on.
+const USER_AGENTS = {
+  webView2: 'Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0.0.0 Safari/537.36 Edg/126.0.0.0',
+  webKitGtk: 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/18.0 Safari/605.1.15',
+  chromiumOnLinux: 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0.0.0 Safari/537.36',
+  safariOnMac: 'Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Safari/605.1.15',
+};
+
+afterEach(() => vi.restoreAllMocks());
+
+function renderPanel(settings: Partial<Settings> = {}, locale = 'en', userAgent = USER_AGENTS.webView2) {
+  vi.spyOn(navigator, 'userAgent', 'get').mockReturnValue(userAgent);
   const props = {
     settings: { ...DEFAULT_SETTINGS, ...settings },
     t: (key: Parameters<typeof translate>[1]) => translate(locale, key),
@@ -69,6 +80,19 @@ describe('SettingsPanel', () => {
     const toggle = screen.getByRole('switch', { name: 'Start with Windows' });
     expect(toggle.getAttribute('aria-checked')).toBe('true');
     expect(toggle.className).toBe('ov-tgl ov-on');
+  });
+
+  it.each([
+    ['webView2', 'en', 'Start with Windows'],
+    ['webView2', 'vi', 'Khởi động cùng Windows'],
+    ['webKitGtk', 'en', 'Start at login'],
+    ['webKitGtk', 'vi', 'Khởi động khi đăng nhập'],
+    ['chromiumOnLinux', 'en', 'Start at login'],
+    ['safariOnMac', 'en', 'Start at login'],
+  ] as const)('under %s in %s names the autostart switch %s', (agent, locale, name) => {
+    renderPanel({}, locale, USER_AGENTS[agent]);
+    expect(screen.getByRole('switch', { name })).toBeTruthy();
+    expect(document.querySelectorAll('.ov-p-row')[3].firstElementChild?.firstChild?.textContent).toBe(name);
   });
 
   it('keeps the language captions EN and VI in Vietnamese too', () => {

@@ -1,5 +1,6 @@
 import type { CSSProperties, ReactNode } from 'react';
 import type { Settings } from '../bridge/types';
+import { autostartLabel } from '../i18n/autostartLabel';
 import type { TextKey } from '../i18n/texts';
 import type { Translate } from '../i18n/translate';
 import { Segmented } from './Segmented';
@@ -31,11 +32,9 @@ function Row({ label, description, t, children }: {
 }) {
   return (
     <div className="ov-p-row">
-      <div className="ov-p-lbl">
-        {t(label)}
-        {description && <span className="ov-p-desc">{t(description)}</span>}
-      </div>
+      <div className="ov-p-lbl">{t(label)}</div>
       {children}
+      {description && <div className="ov-p-desc">{t(description)}</div>}
     </div>
   );
 }
@@ -56,19 +55,20 @@ function SegmentedSetting(props: {
 /** Every click saves at once; the panel always shows the ribbon's current record. */
 export function SettingsPanel({ settings, t, style, onChange, onClose, onDonate }: SettingsPanelProps) {
   const shared = { settings, t, onChange };
+  const autostart = autostartLabel(navigator.userAgent);
   return (
     <div className="ov-pop" role="dialog" aria-label={t('settings.title')} style={style}>
       <div className="ov-p-title">{t('settings.title')}</div>
       <SegmentedSetting row={EDGE_ROW} {...shared} />
       <SegmentedSetting row={SIZE_ROW} {...shared} />
       <SegmentedSetting row={THEME_ROW} {...shared} />
-      <Row label="settings.autostart" description="settings.autostartDesc" t={t}>
+      <Row label={autostart} description="settings.autostartDesc" t={t}>
         <button
           type="button"
           className={settings.autostart ? 'ov-tgl ov-on' : 'ov-tgl'}
           role="switch"
           aria-checked={settings.autostart}
-          aria-label={t('settings.autostart')}
+          aria-label={t(autostart)}
           onClick={() => onChange({ ...settings, autostart: !settings.autostart })}
         />
       </Row>
