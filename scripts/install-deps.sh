@@ -24,6 +24,10 @@ packages=(
   zip
 )
 
+# The Windows build restores the WebView2 SDK with the .NET SDK's NuGet client, which Debian
+# does not package: without it, that build has no web view.
+command -v dotnet >/dev/null || echo "No dotnet here: the Windows build will have no web view (WebView2)" >&2
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

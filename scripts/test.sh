@@ -77,9 +77,14 @@ windows_tests() {  # windows_tests BUILD_DIR
     wait "$xvfb_pid" 2>/dev/null
     rm -rf "$scratch"
 }
+# One build makes ostavel.exe with WebView2 (what ships) and, for the end-to-end test, a second
+# one without a web view (Wine has no WebView2 Runtime); a build that could not get the WebView2
+# SDK fails here rather than test only the second.
 windows_started=$SECONDS
-if build build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake; then
+if build build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DOSTAVEL_WEB_VIEW=webview2; then
     echo "Windows cross-build: $((SECONDS - windows_started)) s"
+    grep -qx 'OSTAVEL_WEB_VIEW_BUILT:INTERNAL=webview2' build-win/CMakeCache.txt ||
+        { echo "The Windows build has no WebView2: its SDK could not be had"; count 0 1; }
     windows_tests build-win
 else
     count 0 1

@@ -18,4 +18,6 @@ void PageLoadGate::page_loaded() {
     for (const auto& script : std::exchange(waiting_, {})) run_(script);
 }
 
+void PageLoadGate::page_lost() { loaded_ = false; }
+
 }  // namespace ostavel

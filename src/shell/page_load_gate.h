@@ -19,6 +19,8 @@ public:
     void submit(std::string script);
     // The page has loaded: the kept scripts run in the order they came.
     void page_loaded();
+    // The page is gone (its process ended) and loads anew: scripts wait again until it has.
+    void page_lost();
 
 private:
     Run run_;

@@ -18,33 +18,19 @@ rm -rf "$out"
 mkdir -p "$out/screens" "$out/home" "$out/prefix"
 
 source "$root/tests/desktop/desktop_checks.sh"
+source "$root/tests/desktop/wine_session.sh"
 
-"$root/scripts/virtual-desktop.sh" start "$out/desktop" tint2 >/dev/null || { echo "not ok - virtual desktop"; exit 1; }
-export DISPLAY HOME="$out/home" WINEPREFIX="$out/prefix" WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-DISPLAY=$(cat "$out/desktop/display")
+open_wine_desktop "$out" || { echo "not ok - virtual desktop"; exit 1; }
 finish() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null
     [ -n "${test_window_pid:-}" ] && kill "$test_window_pid" 2>/dev/null
-    wineserver -k 2>/dev/null
-    "$root/scripts/virtual-desktop.sh" stop "$out/desktop"
+    close_wine_desktop "$out"
 }
 trap finish EXIT
 
-# Wine's services start first and hold none of our output: ctest waits until its pipe closes.
-# The program starts once Wine's explorer has joined the X tray and settled.
-explorer_up() { xdotool search --classname '^explorer\.exe$' >/dev/null 2>&1; }
-start_wine() {
-    wineserver -p </dev/null >/dev/null 2>&1
-    "$wine" wineboot -i </dev/null >/dev/null 2>&1
-    eventually 30 explorer_up
-    sleep 3
-}
 start_wine
 "$wine" winecfg /v win10 </dev/null >/dev/null 2>&1
-# Wine gives the program its own APPDATA, inside the prefix.
-appdata=$("$wine" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
-data=$(winepath -u "$appdata" 2>/dev/null)/ostavel
+data=$(wine_data_folder)
 mkdir -p "$data"
 printf '[\n  {\n    "id": "p1",\n    "label": "Notepad",\n    "kind": "app",\n    "target": "C:\\\\windows\\\\notepad.exe"\n  }\n]' \
     >"$data/pins.json"
@@ -59,7 +45,6 @@ pixel() {  # pixel NAME X Y -> "R,G,B"
         -crop "1x1+$2+$3" info:
 }
 find_wine_dock() { find_dock WM_CLASS '"ostavel.exe"'; }
-wine_tray='^explorer\.exe$'  # Wine's tray icons are windows of its explorer
 dock_window_count() {
     local w n=0
     for w in $(xdotool search --name '^Ostavel$' 2>/dev/null); do
@@ -67,9 +52,6 @@ dock_window_count() {
     done
     echo "$n"
 }
-# The icon's windows, and its tooltip while one shows: both are explorer's.
-tray_icon_count() { xdotool search --onlyvisible --classname "$wine_tray" 2>/dev/null | wc -l; }
-tray_icons_are() { [ "$(tray_icon_count)" -eq "$1" ]; }  # tray_icons_are N
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 menu=""
 find_menu() {  # the program's open popup menu: a visible, unnamed window of its class

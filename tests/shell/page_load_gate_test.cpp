@@ -27,5 +27,18 @@ TEST(PageLoadGate, ScriptsBeforeTheLoadWaitAndRunInOrderThenLaterOnesRunAtOnce) 
     EXPECT_EQ(ran.size(), 3u);
 }
 
+TEST(PageLoadGate, AfterThePageIsLostScriptsWaitForTheNewPage) {
+    std::vector<std::string> ran;
+    PageLoadGate gate([&](const std::string& script) { ran.push_back(script); });
+    gate.page_loaded();
+
+    gate.page_lost();
+    gate.submit("pins_changed()");
+    EXPECT_TRUE(ran.empty());
+
+    gate.page_loaded();
+    EXPECT_EQ(ran, (std::vector<std::string>{"pins_changed()"}));
+}
+
 }  // namespace
 }  // namespace ostavel

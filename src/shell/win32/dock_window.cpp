@@ -29,7 +29,7 @@ Result<std::unique_ptr<Win32DockWindow>> Win32DockWindow::create(std::function<v
     std::unique_ptr<Win32DockWindow> dock(new Win32DockWindow(std::move(on_display_change)));
     // A tool window has no taskbar button; a popup has no frame, title bar or shadow. Without a
     // redirection bitmap, what the web view leaves transparent shows what lies behind.
-    DWORD ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOREDIRECTIONBITMAP;
+    DWORD ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | web_view_window_ex_style();
     HWND window =
         CreateWindowExW(ex_style, kClassName, widen(kDockWindow.title).c_str(), WS_POPUP, kDockWindow.initial_x,
                         kDockWindow.initial_y, static_cast<int>(kDockWindow.initial_width),

@@ -22,6 +22,11 @@ public:
     virtual void fit(const RECT& client) = 0;
 };
 
+// The extended styles the engine needs of the dock window. WebView2 draws into a window without
+// a redirection bitmap, so that what the page leaves transparent shows what lies behind; GDI
+// (the plain strip) has nothing to draw into in such a window.
+DWORD web_view_window_ex_style();
+
 // The engine inside `window`, loading the start page, its messages going to `bridge` and its
 // open dialogs to `picker`. Fails when the engine is missing on this machine.
 Result<std::unique_ptr<WebView>> create_web_view(HWND window, PageBridge& bridge, PageBridge::Picker picker);

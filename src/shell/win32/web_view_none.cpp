@@ -40,6 +40,8 @@ private:
 
 }  // namespace
 
+DWORD web_view_window_ex_style() { return 0; }
+
 Result<std::unique_ptr<WebView>> create_web_view(HWND window, PageBridge& bridge, PageBridge::Picker picker) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW type{};
