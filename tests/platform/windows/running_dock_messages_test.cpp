@@ -36,12 +36,13 @@ protected:
     bool alive() const { return WaitForSingleObject(dock_->handle(), 0) == WAIT_TIMEOUT; }
 
     // A command through the instance channel, as ostavel-cmd sends one, is run and answered.
-    static bool answers() {
+    static ::testing::AssertionResult answers() {
         auto reply = exchange_with_instance(kAppIdentity.identifier,
                                             render_instance_request({false, "settings_get", "{}"}), 2s, 5s);
-        if (!reply.ok()) return false;
+        if (!reply.ok()) return ::testing::AssertionFailure() << reply.error();
         auto read = read_instance_reply(reply.value());
-        return read && read->ok;
+        if (!read || !read->ok) return ::testing::AssertionFailure() << "the reply: " << reply.value();
+        return ::testing::AssertionSuccess();
     }
 
     // The dock's message-only window of this class.
