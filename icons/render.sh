@@ -19,6 +19,6 @@ rsvg-convert -w 128 -h 128 icon.svg -o 128x128.png
 rsvg-convert -w 256 -h 256 icon.svg -o 128x128@2x.png
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for size in 16 48 256; do rsvg-convert -w $size -h $size icon.svg -o "$work/$size.png"; done
-/usr/bin/convert "$work/16.png" 32x32.png "$work/48.png" "$work/256.png" icon.ico
+for size in 16 20 24 48 256; do rsvg-convert -w $size -h $size icon.svg -o "$work/$size.png"; done
+/usr/bin/convert "$work/16.png" "$work/20.png" "$work/24.png" 32x32.png "$work/48.png" "$work/256.png" icon.ico
 png2icns icon.icns "$work/16.png" 32x32.png 128x128.png "$work/256.png" >/dev/null

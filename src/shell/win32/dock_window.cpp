@@ -11,10 +11,11 @@ constexpr wchar_t kClassName[] = L"Ostavel.Dock";
 
 }  // namespace
 
-Win32DockWindow::Win32DockWindow(std::function<void()> on_display_change)
-    : on_display_change_(std::move(on_display_change)) {}
+Win32DockWindow::Win32DockWindow(std::function<void()> on_display_change, std::function<void()> on_close)
+    : on_display_change_(std::move(on_display_change)), on_close_(std::move(on_close)) {}
 
-Result<std::unique_ptr<Win32DockWindow>> Win32DockWindow::create(std::function<void()> on_display_change) {
+Result<std::unique_ptr<Win32DockWindow>> Win32DockWindow::create(std::function<void()> on_display_change,
+                                                                 std::function<void()> on_close) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW type{};
     type.cbSize = sizeof type;
@@ -26,7 +27,7 @@ Result<std::unique_ptr<Win32DockWindow>> Win32DockWindow::create(std::function<v
     if (!RegisterClassExW(&type) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         return Error{"cannot register the dock window's class: " + last_error_text()};
     }
-    std::unique_ptr<Win32DockWindow> dock(new Win32DockWindow(std::move(on_display_change)));
+    std::unique_ptr<Win32DockWindow> dock(new Win32DockWindow(std::move(on_display_change), std::move(on_close)));
     // A tool window has no taskbar button; a popup has no frame, title bar or shadow. Without a
     // redirection bitmap, what the web view leaves transparent shows what lies behind.
     DWORD ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | web_view_window_ex_style();
@@ -80,8 +81,12 @@ LRESULT CALLBACK Win32DockWindow::window_proc(HWND window, UINT message, WPARAM 
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_CLOSE:
+            // Alt+F4 while the dock has the focus hides it; Quit is the tray menu's.
+            if (self != nullptr) self->on_close_();
+            return 0;
         case WM_DESTROY:
-            // Closed from outside (Alt+F4): the program has nothing left to show.
+            // Destroyed from outside: the program has nothing left to show.
             if (self != nullptr) PostQuitMessage(0);
             return 0;
         default:
@@ -96,15 +101,20 @@ std::optional<WindowRect> Win32DockWindow::outer_rect() {
                       static_cast<std::uint32_t>(r.bottom - r.top)};
 }
 
+// The edge watcher and the launch workers call these from their own threads. A plain
+// SetWindowPos or ShowWindow there waits until the UI thread handles it, and the UI thread that
+// is quitting waits for the watcher: the asynchronous forms post the change instead (and act at
+// once on the UI thread itself). Posted in order, a placement still precedes its showing.
 void Win32DockWindow::place(const WindowRect& rect) {
     SetWindowPos(window_, nullptr, rect.x, rect.y, static_cast<int>(rect.width), static_cast<int>(rect.height),
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_ASYNCWINDOWPOS);
 }
 
 void Win32DockWindow::show_topmost() {
-    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS);
 }
 
-void Win32DockWindow::hide() { ShowWindow(window_, SW_HIDE); }
+void Win32DockWindow::hide() { ShowWindowAsync(window_, SW_HIDE); }
 
 }  // namespace ostavel

@@ -16,8 +16,9 @@ namespace ostavel {
 class Win32DockWindow final : public DockWindow {
 public:
     // The window, hidden. `on_display_change` runs on the UI thread when monitors or their
-    // scale change.
-    static Result<std::unique_ptr<Win32DockWindow>> create(std::function<void()> on_display_change);
+    // scale change; `on_close` when the user closes the window (Alt+F4).
+    static Result<std::unique_ptr<Win32DockWindow>> create(std::function<void()> on_display_change,
+                                                           std::function<void()> on_close);
     ~Win32DockWindow() override;
     Win32DockWindow(const Win32DockWindow&) = delete;
     Win32DockWindow& operator=(const Win32DockWindow&) = delete;
@@ -26,18 +27,20 @@ public:
     // The view that fills the window from now on.
     void hold_view(std::unique_ptr<WebView> view);
 
-    // From any thread.
+    // From any thread. Called from another thread, place, show_topmost and hide hand the change
+    // to the UI thread and return before it is made: the caller never waits on the UI thread.
     std::optional<WindowRect> outer_rect() override;
     void place(const WindowRect& rect) override;
     void show_topmost() override;
     void hide() override;
 
 private:
-    explicit Win32DockWindow(std::function<void()> on_display_change);
+    Win32DockWindow(std::function<void()> on_display_change, std::function<void()> on_close);
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
     HWND window_ = nullptr;
     std::function<void()> on_display_change_;
+    std::function<void()> on_close_;
     std::unique_ptr<WebView> view_;
 };
 

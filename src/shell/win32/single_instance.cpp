@@ -7,12 +7,16 @@
 #include <windows.h>
 
 #include <chrono>
-#include <memory>
+#include <deque>
 
 namespace ostavel {
 namespace {
 
+// The requests taken wait in a queue of our own until the message loop runs them; the message
+// only says "look at the queue", since any program on the desktop can post one to our window.
 constexpr UINT kRunRequest = WM_APP + 1;
+// Requests beyond this many waiting are refused: a flood cannot make the queue grow unbounded.
+constexpr std::size_t kWaitingRequestLimit = 8;
 // A sender that does not take its reply within this long is left without one.
 constexpr std::chrono::seconds kReplyPatience{2};
 
@@ -23,6 +27,7 @@ struct Request {
     HWND sender;
     std::string text;
 };
+std::deque<Request> waiting;  // touched by the UI thread only
 
 void reply(HWND sender, const InstanceReply& answer) {
     send_instance_text(sender, instance_window, kInstanceReplyData, render_instance_reply(answer), kReplyPatience);
@@ -47,18 +52,19 @@ LRESULT CALLBACK instance_proc(HWND window, UINT message, WPARAM wparam, LPARAM 
         if (data == nullptr || data->dwData != kInstanceRequestData || data->cbData > kInstanceRequestLimit) {
             return FALSE;
         }
+        if (waiting.size() >= kWaitingRequestLimit || !PostMessageW(window, kRunRequest, 0, 0)) return FALSE;
         // Taken at once, so that the sender is not held; run from the message loop after this.
-        auto* request = new Request{reinterpret_cast<HWND>(wparam),
-                                    std::string(static_cast<const char*>(data->lpData), data->cbData)};
-        if (!PostMessageW(window, kRunRequest, 0, reinterpret_cast<LPARAM>(request))) {
-            delete request;
-            return FALSE;
-        }
+        waiting.push_back(
+            Request{reinterpret_cast<HWND>(wparam), std::string(static_cast<const char*>(data->lpData), data->cbData)});
         return TRUE;
     }
     if (message == kRunRequest) {
-        std::unique_ptr<Request> request(reinterpret_cast<Request*>(lparam));
-        run_request(*request);
+        // A request's handler may pump messages: each is taken off the queue before it runs.
+        while (!waiting.empty()) {
+            Request request = std::move(waiting.front());
+            waiting.pop_front();
+            run_request(request);
+        }
         return 0;
     }
     return DefWindowProcW(window, message, wparam, lparam);

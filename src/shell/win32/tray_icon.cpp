@@ -1,5 +1,6 @@
 #include "shell/win32/tray_icon.h"
 
+#include "core/diagnostics.h"
 #include "platform/win32/os_error.h"
 #include "platform/win32/wide_text.h"
 
@@ -15,6 +16,9 @@ constexpr wchar_t kClassName[] = L"Ostavel.Tray";
 constexpr UINT kIconMessage = WM_APP + 1;
 constexpr UINT kIconId = 1;
 constexpr UINT kFirstItem = 1;  // menu command ids: kFirstItem + index in the setup's menu
+constexpr UINT_PTR kAddAgainTimer = 1;
+constexpr UINT kAddAgainMs = 2000;
+constexpr int kIconResource = 1;  // ostavel.rc
 
 const UINT taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
 
@@ -44,7 +48,12 @@ Result<std::unique_ptr<Win32TrayIcon>> Win32TrayIcon::create(TrayIconSetup setup
                                     : AppendMenuW(tray->menu_, MF_STRING, kFirstItem + i, widen(item.text).c_str());
         if (!made) return Error{os_error("cannot create the tray menu")};
     }
-    if (!tray->setup_.png.empty()) {
+    // The program's icon set at the notification area's size, drawn for it rather than scaled;
+    // the setup's image when the executable carries no icon.
+    tray->icon_ =
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    if (tray->icon_ == nullptr && !tray->setup_.png.empty()) {
         // Windows reads a PNG as an icon image directly.
         auto* bytes = reinterpret_cast<PBYTE>(const_cast<char*>(tray->setup_.png.data()));
         tray->icon_ = CreateIconFromResourceEx(bytes, static_cast<DWORD>(tray->setup_.png.size()), TRUE, 0x00030000, 32,
@@ -55,7 +64,11 @@ Result<std::unique_ptr<Win32TrayIcon>> Win32TrayIcon::create(TrayIconSetup setup
     tray->window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
                                     tray.get());
     if (tray->window_ == nullptr) return Error{os_error("cannot create the tray's window")};
-    if (!tray->add()) return Error{os_error("cannot add the tray icon")};
+    // At login Explorer's notification area may not be ready yet: the icon comes when it is.
+    if (!tray->add()) {
+        report("the notification area did not take the tray icon; trying again");
+        SetTimer(tray->window_, kAddAgainTimer, kAddAgainMs, nullptr);
+    }
     return tray;
 }
 
@@ -84,7 +97,16 @@ bool Win32TrayIcon::add() {
     std::wstring tip = widen(setup_.tooltip);
     tip.resize(std::min(tip.size(), std::size(data.szTip) - 1));
     std::copy(tip.begin(), tip.end(), data.szTip);
-    return Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+    // An add that timed out may still have reached Explorer; the icon then only needs updating.
+    return Shell_NotifyIconW(NIM_ADD, &data) != FALSE || Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+void Win32TrayIcon::add_again() {
+    if (add()) {
+        KillTimer(window_, kAddAgainTimer);
+    } else {
+        SetTimer(window_, kAddAgainTimer, kAddAgainMs, nullptr);
+    }
 }
 
 void Win32TrayIcon::open_menu() {
@@ -121,7 +143,11 @@ LRESULT CALLBACK Win32TrayIcon::window_proc(HWND window, UINT message, WPARAM wp
         return 0;
     }
     if (self != nullptr && message == taskbar_created && taskbar_created != 0) {
-        self->add();  // Explorer restarted and forgot every icon
+        self->add_again();  // Explorer (re)started and forgot every icon
+        return 0;
+    }
+    if (self != nullptr && message == WM_TIMER && wparam == kAddAgainTimer) {
+        self->add_again();
         return 0;
     }
     return DefWindowProcW(window, message, wparam, lparam);

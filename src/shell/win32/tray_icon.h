@@ -1,6 +1,7 @@
 #pragma once
 // The icon in the taskbar's notification area (Shell_NotifyIconW): a left click and the menu's
-// items go to the program's tray handlers. Added again when Explorer restarts.
+// items go to the program's tray handlers. Added again when Explorer restarts, and until Explorer
+// takes it at all.
 
 #include "app/tray_setup.h"
 #include "text/result.h"
@@ -22,6 +23,8 @@ private:
     explicit Win32TrayIcon(TrayIconSetup setup);
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     bool add();
+    // Adds the icon, and until that works tries again on a timer.
+    void add_again();
     void open_menu();
 
     TrayIconSetup setup_;

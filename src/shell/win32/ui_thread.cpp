@@ -3,18 +3,35 @@
 #include <windows.h>
 
 #include <atomic>
+#include <deque>
+#include <mutex>
 
 namespace ostavel {
 namespace {
 
+// The work waits in a queue of our own; the message only says "look at the queue". Any program
+// on the desktop can post a message to our window, so it must never carry what we would run.
 constexpr UINT kRunWork = WM_APP + 1;
 std::atomic<HWND> work_window = nullptr;
+std::mutex queue_lock;
+std::deque<std::function<void()>> queue;
+
+void run_queued_work() {
+    for (;;) {
+        std::function<void()> work;
+        {
+            std::lock_guard hold(queue_lock);
+            if (queue.empty()) return;
+            work = std::move(queue.front());
+            queue.pop_front();
+        }
+        work();
+    }
+}
 
 LRESULT CALLBACK work_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == kRunWork) {
-        auto* work = reinterpret_cast<std::function<void()>*>(lparam);
-        (*work)();
-        delete work;
+        run_queued_work();
         return 0;
     }
     return DefWindowProcW(window, message, wparam, lparam);
@@ -39,8 +56,12 @@ void run_on_ui_thread(std::function<void()> work) {
         work();
         return;
     }
-    auto* queued = new std::function<void()>(std::move(work));
-    if (!PostMessageW(work_window, kRunWork, 0, reinterpret_cast<LPARAM>(queued))) delete queued;  // the loop has ended
+    {
+        std::lock_guard hold(queue_lock);
+        queue.push_back(std::move(work));
+    }
+    // When the loop has ended the work is never run, as it would not be anyway.
+    PostMessageW(work_window, kRunWork, 0, 0);
 }
 
 }  // namespace ostavel

@@ -6,16 +6,20 @@
 namespace ostavel {
 namespace {
 
+double scale_of(HMONITOR monitor) {
+    UINT dpi_x = 96;
+    UINT dpi_y = 96;
+    if (FAILED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpi_x, &dpi_y)) || dpi_x == 0) dpi_x = 96;
+    return dpi_x / 96.0;
+}
+
 std::optional<MonitorRect> describe(HMONITOR monitor) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     if (monitor == nullptr || !GetMonitorInfoW(monitor, &info)) return std::nullopt;
-    UINT dpi_x = 96;
-    UINT dpi_y = 96;
-    if (FAILED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpi_x, &dpi_y)) || dpi_x == 0) dpi_x = 96;
     const RECT& r = info.rcMonitor;
     return MonitorRect{r.left, r.top, static_cast<std::uint32_t>(r.right - r.left),
-                       static_cast<std::uint32_t>(r.bottom - r.top), dpi_x / 96.0};
+                       static_cast<std::uint32_t>(r.bottom - r.top), scale_of(monitor)};
 }
 
 BOOL CALLBACK collect(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
@@ -34,8 +38,20 @@ std::optional<ScreenPoint> Win32Desktop::cursor_position() {
 }
 
 std::optional<std::vector<MonitorRect>> Win32Desktop::monitors() {
-    std::lock_guard hold(lock_);
-    return monitors_;
+    std::optional<std::vector<MonitorRect>> list;
+    {
+        std::lock_guard hold(lock_);
+        list = monitors_;
+    }
+    // A scale change on a monitor the dock is not on tells the dock nothing, while the monitor
+    // rectangles in physical pixels stay as they were: the scales are read afresh each time.
+    if (list) {
+        for (auto& m : *list) {
+            POINT centre{m.x + static_cast<LONG>(m.width / 2), m.y + static_cast<LONG>(m.height / 2)};
+            if (HMONITOR monitor = MonitorFromPoint(centre, MONITOR_DEFAULTTONULL)) m.scale_factor = scale_of(monitor);
+        }
+    }
+    return list;
 }
 
 std::optional<MonitorRect> Win32Desktop::primary_monitor() {

@@ -1,6 +1,7 @@
 #pragma once
 // The cursor and the monitors as Win32 reports them to a per-monitor DPI aware process, in
-// physical pixels. The monitor list is read once and again only when the displays change.
+// physical pixels. The monitor list is read once and again only when the displays change; the
+// scales are read on every look.
 
 #include "core/dock/host_ports.h"
 

@@ -1,5 +1,8 @@
 #include "shell/win32/win32_host.h"
 
+#include "core/diagnostics.h"
+#include "core/dock_events.h"
+#include "core/strict_json.h"
 #include "platform/win32/os_error.h"
 #include "platform/win32/wide_text.h"
 #include "shell/win32/file_picker.h"
@@ -35,7 +38,13 @@ Status Win32Host::open() {
 
 Status Win32Host::create_dock_window(PageCallHandler handler) {
     handler_ = std::move(handler);
-    auto window = Win32DockWindow::create([this] { desktop_.refresh_monitors(); });
+    // Closing the window hides the dock as leaving it does: through the page's own command, and
+    // the page is told.
+    auto hide_dock = [this] {
+        handler_("dock_set_expanded", parse_argument_object(R"({"expanded":false})"), [](CommandReply) {});
+        bridge_.emit(kTrayToggleEvent, expanded_payload(false));
+    };
+    auto window = Win32DockWindow::create([this] { desktop_.refresh_monitors(); }, hide_dock);
     if (!window.ok()) return Error{window.error()};
     window_ = std::move(window).value();
     HWND parent = window_->handle();
@@ -57,7 +66,14 @@ Status Win32Host::create_tray_icon(TrayIconSetup setup) {
 
 void Win32Host::run_event_loop() {
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    for (;;) {
+        BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) break;  // WM_QUIT
+        if (got == -1) {
+            // One message could not be taken (a sender's oversized data, say): not a reason to quit.
+            report("cannot take a message from the queue: " + last_error_text());
+            continue;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
