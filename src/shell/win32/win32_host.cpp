@@ -1,8 +1,8 @@
 #include "shell/win32/win32_host.h"
 
 #include "core/diagnostics.h"
-#include "core/dock_events.h"
-#include "core/strict_json.h"
+#include "core/dock/dock_events.h"
+#include "text/strict_json.h"
 #include "platform/win32/os_error.h"
 #include "platform/win32/wide_text.h"
 #include "shell/win32/file_picker.h"

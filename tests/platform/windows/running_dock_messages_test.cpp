@@ -7,7 +7,7 @@
 #include "core/shell_config.h"
 #include "platform/win32/instance_window.h"
 #include "scoped_environment.h"
-#include "shell/instance_message.h"
+#include "app/instance_message.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
