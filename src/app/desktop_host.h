@@ -42,8 +42,9 @@ public:
     virtual ExitRequest& exit_request() = 0;
     // How the edge watcher waits between its looks at the cursor.
     virtual PauseWaiter& watcher_pauses() = 0;
-    // The dock window, hidden, with the page loading and its calls going to `handler`.
-    virtual Status create_dock_window(PageCallHandler handler) = 0;
+    // The dock window, hidden, with the page loading and its calls going to `handler`. When the
+    // user asks to close the window (Alt+F4), `on_close` runs instead: the program goes on.
+    virtual Status create_dock_window(PageCallHandler handler, std::function<void()> on_close) = 0;
     virtual Status create_tray_icon(TrayIconSetup setup) = 0;
     // Runs the event loop until an exit is requested.
     virtual void run_event_loop() = 0;

@@ -61,9 +61,9 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
     DockController& dock = commands.dock();
 
     Status window =
-        host.create_dock_window([&commands](std::string name, std::optional<ArgumentObject> args, ReplySink reply) {
-            commands.run(name, std::move(args), reply);
-        });
+        host.create_dock_window([&commands](std::string name, std::optional<ArgumentObject> args,
+                                            ReplySink reply) { commands.run(name, std::move(args), reply); },
+                                [&dock] { dock.hide_and_tell(); });
     if (!window.ok()) return fail(host, window.error());
     dock.place_at_start();
     startup_mark("dock-window-created");

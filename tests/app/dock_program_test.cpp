@@ -40,7 +40,7 @@ public:
     EventSink& page_events() override { return events_; }
     ExitRequest& exit_request() override { return exit_; }
     PauseWaiter& watcher_pauses() override { return pauses_; }
-    Status create_dock_window(PageCallHandler handler) override {
+    Status create_dock_window(PageCallHandler handler, std::function<void()> /*on_close*/) override {
         handler_ = std::move(handler);
         return {};
     }

@@ -37,6 +37,11 @@ void DockController::set_expanded(bool expanded) {
     }
 }
 
+void DockController::hide_and_tell() {
+    set_expanded(false);
+    events_.emit(kTrayToggleEvent, expanded_payload(false));
+}
+
 void DockController::toggle() {
     bool expanded = !this->expanded();
     set_expanded(expanded);
@@ -97,8 +102,7 @@ void DockController::pointer_seen(bool inside_window, SteadyInstant now) {
         if (!leave_since) leave_since = now;
         if (!has_elapsed(*leave_since, now, hide_delay_ms)) return;
     }
-    set_expanded(false);
-    events_.emit(kTrayToggleEvent, expanded_payload(false));
+    hide_and_tell();
 }
 
 void DockController::reveal_on(DockWindow& window, const std::optional<MonitorRect>& monitor) {

@@ -38,6 +38,9 @@ public:
     // Shown on the monitor under the cursor (else the last one, else the primary) at ribbon
     // thickness, topmost without taking the focus; or hidden where it is, the panel forgotten.
     void set_expanded(bool expanded);
+    // Hidden from outside the page (the hide countdown ran out, the window was asked to close),
+    // and the page told.
+    void hide_and_tell();
     // Inverts the dock's state and tells the page the new one.
     void toggle();
     // Another start of the program reveals this one's dock and tells the page.

@@ -65,7 +65,8 @@ int rounded(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
-Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentManager* content) {
+Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentManager* content,
+                                                             std::function<void()> on_close) {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GdkScreen* screen = gtk_widget_get_screen(window);
     GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
@@ -110,11 +111,13 @@ Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentMa
     if (gdk != nullptr && GDK_IS_X11_WINDOW(gdk) && is_xwayland(GDK_WINDOW_XDISPLAY(gdk))) {
         gdk_window_set_override_redirect(gdk, TRUE);
     }
-    return std::unique_ptr<GtkDockWindow>(new GtkDockWindow(window, view));
+    return std::unique_ptr<GtkDockWindow>(new GtkDockWindow(window, view, std::move(on_close)));
 }
 
-GtkDockWindow::GtkDockWindow(GtkWidget* window, WebKitWebView* view) : window_(window), view_(view) {
+GtkDockWindow::GtkDockWindow(GtkWidget* window, WebKitWebView* view, std::function<void()> on_close)
+    : window_(window), view_(view), on_close_(std::move(on_close)) {
     g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+    g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
     // The first load starts the page's processes and holds this thread for a few hundred
     // milliseconds: it waits for the event loop, so that the edge watcher and the tray icon
     // are up first. Early events wait for the loaded page.
@@ -127,6 +130,13 @@ gboolean GtkDockWindow::start_loading(gpointer self) {
     startup_mark("page-load-started");
     webkit_web_view_load_uri(window->view_, std::string(kUiStartPage).c_str());
     return G_SOURCE_REMOVE;
+}
+
+gboolean GtkDockWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
+    // Closing the dock hides it; Quit stays in the tray's menu.
+    auto* window = static_cast<GtkDockWindow*>(self);
+    if (window->on_close_) window->on_close_();
+    return TRUE;
 }
 
 gboolean GtkDockWindow::on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer self) {

@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -16,7 +17,9 @@ namespace ostavel {
 class GtkDockWindow final : public DockWindow {
 public:
     // The window, hidden, with the web view that loads the start page once the event loop runs.
-    static Result<std::unique_ptr<GtkDockWindow>> create(WebKitUserContentManager* content);
+    // A request to close it (the window manager's close key) runs `on_close` instead.
+    static Result<std::unique_ptr<GtkDockWindow>> create(WebKitUserContentManager* content,
+                                                         std::function<void()> on_close);
     ~GtkDockWindow() override;
     GtkDockWindow(const GtkDockWindow&) = delete;
     GtkDockWindow& operator=(const GtkDockWindow&) = delete;
@@ -31,13 +34,15 @@ public:
     void hide() override;
 
 private:
-    GtkDockWindow(GtkWidget* window, WebKitWebView* view);
+    GtkDockWindow(GtkWidget* window, WebKitWebView* view, std::function<void()> on_close);
     void apply(const WindowRect& rect);
     static gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
     static gboolean start_loading(gpointer self);
+    static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
 
     GtkWidget* window_;
     WebKitWebView* view_;
+    std::function<void()> on_close_;
     guint pending_load_ = 0;  // the idle source that starts the page's load, until it ran
     std::mutex rect_lock_;
     // In physical pixels: as last placed, until the window's configure event tells where it

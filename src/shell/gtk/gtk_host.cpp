@@ -64,9 +64,9 @@ PauseWaiter& GtkHost::watcher_pauses() {
     return sleeping_pauses_;
 }
 
-Status GtkHost::create_dock_window(PageCallHandler handler) {
+Status GtkHost::create_dock_window(PageCallHandler handler, std::function<void()> on_close) {
     handler_ = std::move(handler);
-    auto window = GtkDockWindow::create(engine_.content_manager());
+    auto window = GtkDockWindow::create(engine_.content_manager(), std::move(on_close));
     if (!window.ok()) return Error{window.error()};
     window_ = std::move(window).value();
     engine_.attach(window_->web_view(), window_->window());

@@ -25,7 +25,7 @@ public:
     EventSink& page_events() override { return bridge_; }
     ExitRequest& exit_request() override { return exit_; }
     PauseWaiter& watcher_pauses() override;
-    Status create_dock_window(PageCallHandler handler) override;
+    Status create_dock_window(PageCallHandler handler, std::function<void()> on_close) override;
     Status create_tray_icon(TrayIconSetup setup) override;
     void run_event_loop() override;
 

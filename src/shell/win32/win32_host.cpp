@@ -1,8 +1,6 @@
 #include "shell/win32/win32_host.h"
 
 #include "core/diagnostics.h"
-#include "core/dock/dock_events.h"
-#include "text/strict_json.h"
 #include "platform/win32/os_error.h"
 #include "platform/win32/wide_text.h"
 #include "shell/win32/file_picker.h"
@@ -36,15 +34,9 @@ Status Win32Host::open() {
     return {};
 }
 
-Status Win32Host::create_dock_window(PageCallHandler handler) {
+Status Win32Host::create_dock_window(PageCallHandler handler, std::function<void()> on_close) {
     handler_ = std::move(handler);
-    // Closing the window hides the dock as leaving it does: through the page's own command, and
-    // the page is told.
-    auto hide_dock = [this] {
-        handler_("dock_set_expanded", parse_argument_object(R"({"expanded":false})"), [](CommandReply) {});
-        bridge_.emit(kTrayToggleEvent, expanded_payload(false));
-    };
-    auto window = Win32DockWindow::create([this] { desktop_.refresh_monitors(); }, hide_dock);
+    auto window = Win32DockWindow::create([this] { desktop_.refresh_monitors(); }, std::move(on_close));
     if (!window.ok()) return Error{window.error()};
     window_ = std::move(window).value();
     HWND parent = window_->handle();

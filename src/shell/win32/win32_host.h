@@ -22,7 +22,7 @@ public:
     EventSink& page_events() override { return bridge_; }
     ExitRequest& exit_request() override { return exit_; }
     PauseWaiter& watcher_pauses() override { return pauses_; }
-    Status create_dock_window(PageCallHandler handler) override;
+    Status create_dock_window(PageCallHandler handler, std::function<void()> on_close) override;
     Status create_tray_icon(TrayIconSetup setup) override;
     void run_event_loop() override;
     void tell_start_failed(std::string_view why) override;
