@@ -2,7 +2,7 @@
 // The user's settings, their JSON forms (the pretty `settings.json` and the compact wire form),
 // and the copy in memory that the program's threads share.
 
-#include "bridge_contract.h"
+#include "settings_fields.h"
 #include "text/enum_names.h"
 #include "text/json_text.h"
 #include "text/strict_json.h"
@@ -13,33 +13,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace ostavel {
 
-enum class DockEdge { top, left, right };
-enum class ThemeMode { system, dark, light };
-
-inline constexpr EnumNames<DockEdge, 3> kEdgeNames{{
-    {DockEdge::top, "top"},
-    {DockEdge::left, "left"},
-    {DockEdge::right, "right"},
-}};
-inline constexpr EnumNames<ThemeMode, 3> kThemeNames{{
-    {ThemeMode::system, "system"},
-    {ThemeMode::dark, "dark"},
-    {ThemeMode::light, "light"},
-}};
-
-// The defaults are those of bridge_contract.json, which the page shares.
+// One member per setting of the contract, with its default, in the contract's order.
 struct Settings {
-    DockEdge edge = value_of(kEdgeNames, contract::setting_default::edge).value();
-    ThemeMode theme = value_of(kThemeNames, contract::setting_default::theme).value();
-    double uiScale = contract::setting_default::uiScale;
-    std::uint64_t revealDelayMs = contract::setting_default::revealDelayMs;
-    std::uint64_t hideDelayMs = contract::setting_default::hideDelayMs;
-    bool autostart = contract::setting_default::autostart;
-    std::string locale{contract::setting_default::locale};
+#define OSTAVEL_SETTING_MEMBER(type, key, default_value) type key = default_value;
+    OSTAVEL_SETTINGS(OSTAVEL_SETTING_MEMBER)
+#undef OSTAVEL_SETTING_MEMBER
 
     bool operator==(const Settings&) const = default;
 };
@@ -50,10 +33,12 @@ inline constexpr double kMaxUiScale = 1.2;
 // The size factor as stored and as the dock is laid out with.
 inline double clamp_ui_scale(double scale) { return std::min(kMaxUiScale, std::max(kMinUiScale, scale)); }
 
-std::string_view to_string(DockEdge edge);
-std::string_view to_string(ThemeMode theme);
-std::optional<DockEdge> dock_edge_from_string(std::string_view text);
-std::optional<ThemeMode> theme_mode_from_string(std::string_view text);
+// A setting's word, for each enumeration of the settings.
+template <class E>
+    requires std::is_enum_v<E>
+constexpr std::string_view to_string(E value) {
+    return name_of(names_of(value), value);
+}
 
 // A record by the reading rules: every key optional with its default, other keys ignored,
 // a value of the wrong kind (null included) makes the whole record invalid.

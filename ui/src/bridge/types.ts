@@ -1,4 +1,7 @@
 import { settings as SETTING_ROWS } from '../../../src/contract/bridge_contract.json';
+import type { Settings } from './settings.generated';
+
+export type { DockEdge, Settings, ThemeMode } from './settings.generated';
 
 export type PinKind = 'app' | 'folder' | 'file';
 
@@ -10,18 +13,6 @@ export interface Pin {
   args?: string;
 }
 
-export type DockEdge = 'top' | 'left' | 'right';
-export type ThemeMode = 'system' | 'dark' | 'light';
-
-export interface Settings {
-  edge: DockEdge;
-  theme: ThemeMode;
-  uiScale: number;
-  revealDelayMs: number;
-  hideDelayMs: number;
-  autostart: boolean;
-  locale: string;
-}
 
 /** The words a setting of fixed words may take, in the shared contract's order. */
 export const settingWords = (key: 'edge' | 'theme'): readonly string[] =>
