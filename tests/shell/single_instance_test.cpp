@@ -2,6 +2,7 @@
 // connection ends, the server keeps running and answers the next request well after every
 // connection's deadline has passed.
 
+#include "platform/linux/glib_owned.h"
 #include "platform/linux/instance_channel.h"
 #include "shell/gtk/single_instance.h"
 #include "shell/instance_message.h"
@@ -92,7 +93,7 @@ TEST(SingleInstance, EveryWayAConnectionEndsLeavesTheServerAnswering) {
     std::optional<InstanceReply> command_reply;
     std::optional<InstanceReply> second_start_reply;
 
-    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    GOwned<GMainLoop, g_main_loop_unref> loop(g_main_loop_new(nullptr, FALSE));
     std::thread newcomers([&] {
         {
             // Held open past the deadline: one silent, one that never ends its request.
@@ -113,11 +114,10 @@ TEST(SingleInstance, EveryWayAConnectionEndsLeavesTheServerAnswering) {
         std::this_thread::sleep_for(3s);
         command_reply = ask(socket, render_instance_request({false, "settings_get", "{}"}));
         second_start_reply = ask(socket, render_instance_request({true, {}, {}}));
-        g_main_loop_quit(loop);
+        g_main_loop_quit(loop.get());
     });
-    g_main_loop_run(loop);
+    g_main_loop_run(loop.get());
     newcomers.join();
-    g_main_loop_unref(loop);
 
     for (const auto& [name, reply] : answered) EXPECT_EQ(reply, unreadable) << name;
     EXPECT_EQ(command_reply, (InstanceReply{true, R"({"edge":"top"})"}));
