@@ -8,8 +8,8 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   # the page
   nodejs npm chromium
-  # the desktop host on Linux
-  libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxrandr-dev libxres-dev libglib2.0-dev
+  # the desktop host on Linux (gdbus-codegen, from libglib2.0-dev-bin, writes the tray's D-Bus code)
+  libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxrandr-dev libxres-dev libglib2.0-dev libglib2.0-dev-bin
   # its end-to-end tests and the run command on a machine without a display
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox trayer xcompmgr inotify-tools
   # Wayland sessions and the StatusNotifierItem tray, and their tests (a headless sway)

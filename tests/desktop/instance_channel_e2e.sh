@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The running dock's instance channel end to end on a virtual desktop: silent connections do
-# not hold up the dock or a second start, ostavel-cmd's commands act on the running dock, and
-# the hide check follows where the window really is.
+# not hold up the dock or a second start, unreadable requests do not end it, ostavel-cmd's
+# commands act on the running dock, and the hide check follows where the window really is.
 #
 #   instance_channel_e2e.sh OSTAVEL_BINARY OSTAVEL_CMD REPO_ROOT OUT_DIR
 set -uo pipefail
@@ -70,6 +70,40 @@ check "one copy runs" test "$(pgrep -c -f "^$ostavel")" -eq 1
 check "the silent connections are dropped after their deadline" eventually 8 grep -q "closed 7" "$out/silent"
 xdotool mousemove 960 700
 check "the dock hides again" eventually 5 dock_hidden
+
+# Requests the dock cannot read, and a connection that closes before it says anything: each is
+# answered or dropped, and the dock is still there to answer once all their deadlines have passed.
+# Prints the dock's reply to each REQUEST, one a line; with none, connects and leaves unheard.
+ask_dock() {  # ask_dock [REQUEST...]
+    python3 - "$out/runtime/com.veldor.ostavel.sock" "$@" <<'PY'
+import socket, sys, time
+def connected():
+    s = socket.socket(socket.AF_UNIX)
+    s.settimeout(5)
+    s.connect(sys.argv[1])
+    return s
+for request in sys.argv[2:]:
+    s = connected()
+    s.sendall(request.encode())
+    s.shutdown(socket.SHUT_WR)
+    reply = b""
+    while chunk := s.recv(65536):
+        reply += chunk
+    print(reply.decode())
+if len(sys.argv) == 2:
+    leaving = connected()
+    time.sleep(0.5)
+    leaving.close()
+PY
+}
+unreadable='{"ok":false,"payload":"unreadable request"}'
+check "unreadable requests are answered as such" \
+    test "$(ask_dock garbage '' '{"cmd":"pins_list"}' | paste -sd ' ')" = "$unreadable $unreadable $unreadable"
+check "a connection may leave unheard" ask_dock
+sleep 3
+check "the dock outlives their deadlines" kill -0 "$app"
+check "and answers its socket after them" \
+    grep -q '^{"ok":true,"payload":"{' <<<"$(ask_dock '{"cmd":"settings_get","args":"{}"}')"
 
 # Commands go to the running dock: its settings change and the dock commands move it.
 check "settings_set through the dock answers null" test "$("$cmd" settings_set '{"settings":{"edge":"right","hideDelayMs":1000}}')" = null

@@ -1,6 +1,7 @@
 #include "platform/linux/autostart_entry.h"
 
 #include "platform/linux/atomic_file.h"
+#include "platform/linux/glib_owned.h"
 #include "platform/linux/os_error.h"
 #include "platform/linux/xdg_folders.h"
 
@@ -15,8 +16,7 @@ namespace ostavel {
 namespace {
 
 bool key_is(GKeyFile* keys, const char* key, std::string_view wanted) {
-    std::unique_ptr<char, void (*)(void*)> value(g_key_file_get_value(keys, G_KEY_FILE_DESKTOP_GROUP, key, nullptr),
-                                                 g_free);
+    GText value(g_key_file_get_value(keys, G_KEY_FILE_DESKTOP_GROUP, key, nullptr));
     return value && std::string_view(value.get()) == wanted;
 }
 
@@ -30,14 +30,12 @@ Result<bool> AutostartEntry::is_enabled() {
         if (errno == ENOENT || errno == ENOTDIR) return false;
         return Error{os_error_text(errno)};
     }
-    std::unique_ptr<GKeyFile, void (*)(GKeyFile*)> keys(g_key_file_new(), g_key_file_free);
-    GError* error = nullptr;
-    if (!g_key_file_load_from_file(keys.get(), path.c_str(), G_KEY_FILE_NONE, &error)) {
+    GKeyFilePtr keys(g_key_file_new());
+    GErrorPtr error;
+    if (!g_key_file_load_from_file(keys.get(), path.c_str(), G_KEY_FILE_NONE, out(error))) {
         // An unreadable file is a failure to ask; one that is no entry does not start anything.
-        bool unreadable = error->domain == G_FILE_ERROR;
-        int code = unreadable ? errno : 0;
-        g_error_free(error);
-        if (unreadable) return Error{os_error_text(code != 0 ? code : EIO)};
+        int code = errno;
+        if (error->domain == G_FILE_ERROR) return Error{os_error_text(code != 0 ? code : EIO)};
         return false;
     }
     return !key_is(keys.get(), G_KEY_FILE_DESKTOP_KEY_HIDDEN, "true") &&

@@ -1,6 +1,7 @@
 #include "platform/linux/desktop_entries.h"
 
 #include "platform/linux/executable_path.h"
+#include "platform/linux/glib_owned.h"
 #include "platform/linux/regular_file.h"
 
 #include <glib.h>
@@ -12,11 +13,6 @@ namespace ostavel {
 namespace {
 
 constexpr const char* kGroup = G_KEY_FILE_DESKTOP_GROUP;
-
-struct GFreeDeleter {
-    void operator()(void* p) const { g_free(p); }
-};
-using GText = std::unique_ptr<char, GFreeDeleter>;
 
 bool is_application(GKeyFile* keys) {
     GText type(g_key_file_get_string(keys, kGroup, G_KEY_FILE_DESKTOP_KEY_TYPE, nullptr));
@@ -42,13 +38,12 @@ std::optional<std::string> without_field_codes(std::string_view word) {
 
 // Exec's words with the field codes removed.
 std::vector<std::string> exec_words(const char* exec) {
-    gchar** words = nullptr;
-    if (!g_shell_parse_argv(exec, nullptr, &words, nullptr)) return {};
+    GTextArray words;
+    if (!g_shell_parse_argv(exec, nullptr, out(words), nullptr)) return {};
     std::vector<std::string> command;
-    for (gchar** word = words; *word != nullptr; ++word) {
+    for (gchar** word = words.get(); *word != nullptr; ++word) {
         if (auto kept = without_field_codes(*word)) command.push_back(std::move(*kept));
     }
-    g_strfreev(words);
     return command;
 }
 
@@ -56,7 +51,7 @@ std::vector<std::string> exec_words(const char* exec) {
 
 AppShortcut desktop_entry_shortcut(const std::string& entry_file) {
     AppShortcut read;
-    KeyFile keys = load_key_file(entry_file);
+    GKeyFilePtr keys = load_key_file(entry_file);
     if (!keys) return read;
     read.hidden =
         is_true(keys.get(), G_KEY_FILE_DESKTOP_KEY_HIDDEN) || is_true(keys.get(), G_KEY_FILE_DESKTOP_KEY_NO_DISPLAY);
@@ -87,7 +82,7 @@ std::optional<std::string> desktop_entry_program(const std::string& entry_file) 
 }
 
 std::vector<std::string> desktop_entry_window_classes(const std::string& entry_file) {
-    KeyFile keys = load_key_file(entry_file);
+    GKeyFilePtr keys = load_key_file(entry_file);
     if (!keys || !is_application(keys.get())) return {};
     if (GText wm_class{g_key_file_get_string(keys.get(), kGroup, G_KEY_FILE_DESKTOP_KEY_STARTUP_WM_CLASS, nullptr)}) {
         return {wm_class.get()};

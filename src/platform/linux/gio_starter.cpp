@@ -5,6 +5,7 @@
 #include "core/pins/shortcut_traits.h"
 #include "platform/linux/child_streams.h"
 #include "platform/linux/detached_spawn.h"
+#include "platform/linux/glib_owned.h"
 #include "platform/linux/os_error.h"
 #include "platform/linux/regular_file.h"
 
@@ -18,17 +19,6 @@
 
 namespace ostavel {
 namespace {
-
-struct GObjectDeleter {
-    void operator()(void* object) const { g_object_unref(object); }
-};
-template <typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectDeleter>;
-
-struct GErrorDeleter {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-using GErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
 
 // GIO reports its own codes; those with an errno counterpart are told as the OS error, the
 // others keep GIO's message.
@@ -60,24 +50,23 @@ std::string unloadable_entry_text(const std::string& shortcut) {
 // The entry as GIO starts it, from the file's bytes as read_regular_file gives them: GIO's own
 // loader would open a FIFO named like an entry and wait for a writer forever.
 GObjectPtr<GDesktopAppInfo> load_entry(const std::string& shortcut) {
-    KeyFile keys = load_key_file(shortcut);
+    GKeyFilePtr keys = load_key_file(shortcut);
     if (!keys) return nullptr;
     return GObjectPtr<GDesktopAppInfo>(g_desktop_app_info_new_from_keyfile(keys.get()));
 }
 
 // Starts `app` as GIO would, but with the standard streams of ChildStreams rather than ours.
 Status launch_app(GAppInfo* app, GList* uris) {
-    GError* raw_error = nullptr;
+    GErrorPtr error;
     gboolean started = FALSE;
     if (G_IS_DESKTOP_APP_INFO(app)) {
         ChildStreams streams;
         started = g_desktop_app_info_launch_uris_as_manager_with_fds(
             G_DESKTOP_APP_INFO(app), uris, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr,
-            streams.input(), streams.output(), streams.error(), &raw_error);
+            streams.input(), streams.output(), streams.error(), out(error));
     } else {
-        started = g_app_info_launch_uris(app, uris, nullptr, &raw_error);
+        started = g_app_info_launch_uris(app, uris, nullptr, out(error));
     }
-    GErrorPtr error(raw_error);
     if (!started) return Error{gio_error_text(error.get())};
     return {};
 }
@@ -85,15 +74,14 @@ Status launch_app(GAppInfo* app, GList* uris) {
 // The desktop's default handler of a file or of a web address's scheme.
 Result<GObjectPtr<GAppInfo>> default_handler(const std::string& uri, bool is_path) {
     if (!is_path) {
-        std::unique_ptr<char, void (*)(void*)> scheme(g_uri_parse_scheme(uri.c_str()), g_free);
+        GText scheme(g_uri_parse_scheme(uri.c_str()));
         GAppInfo* handler = scheme ? g_app_info_get_default_for_uri_scheme(scheme.get()) : nullptr;
         if (handler == nullptr) return Error{os_error_text(EOPNOTSUPP)};
         return GObjectPtr<GAppInfo>(handler);
     }
     GObjectPtr<GFile> file(g_file_new_for_uri(uri.c_str()));
-    GError* raw_error = nullptr;
-    GAppInfo* handler = g_file_query_default_handler(file.get(), nullptr, &raw_error);
-    GErrorPtr error(raw_error);
+    GErrorPtr error;
+    GAppInfo* handler = g_file_query_default_handler(file.get(), nullptr, out(error));
     if (handler == nullptr) return Error{gio_error_text(error.get())};
     return GObjectPtr<GAppInfo>(handler);
 }
@@ -104,11 +92,10 @@ Status GioStarter::start_shortcut(const std::string& shortcut, const std::option
     GObjectPtr<GDesktopAppInfo> entry = load_entry(shortcut);
     if (!entry) return Error{unloadable_entry_text(shortcut)};
     std::vector<std::string> words = args ? split_args(*args) : std::vector<std::string>{};
-    GList* uris = nullptr;
-    for (auto& word : words) uris = g_list_append(uris, word.data());
-    Status started = launch_app(G_APP_INFO(entry.get()), uris);
-    g_list_free(uris);
-    return started;
+    // The list holds the words' own bytes, which it does not own.
+    GOwned<GList, g_list_free> uris;
+    for (auto& word : words) uris.reset(g_list_append(uris.release(), word.data()));
+    return launch_app(G_APP_INFO(entry.get()), uris.get());
 }
 
 Status GioStarter::spawn(const std::string& program, const std::vector<std::string>& words,
@@ -127,7 +114,7 @@ Status GioStarter::open_with_shell(const std::string& path_or_address) {
     std::string uri = path_or_address;
     if (is_path) {
         GObjectPtr<GFile> file(g_file_new_for_path(path_or_address.c_str()));
-        std::unique_ptr<char, void (*)(void*)> file_uri(g_file_get_uri(file.get()), g_free);
+        GText file_uri(g_file_get_uri(file.get()));
         uri = file_uri.get();
     }
     auto handler = default_handler(uri, is_path);

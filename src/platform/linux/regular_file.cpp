@@ -33,13 +33,13 @@ std::optional<std::string> read_regular_file(const std::string& path, std::size_
     return contents;
 }
 
-KeyFile load_key_file(const std::string& path) {
+GKeyFilePtr load_key_file(const std::string& path) {
     constexpr std::size_t kLimit = 1024 * 1024;
     auto contents = read_regular_file(path, kLimit);
-    if (!contents) return {nullptr, g_key_file_free};
-    KeyFile keys(g_key_file_new(), g_key_file_free);
+    if (!contents) return nullptr;
+    GKeyFilePtr keys(g_key_file_new());
     if (!g_key_file_load_from_data(keys.get(), contents->data(), contents->size(), G_KEY_FILE_NONE, nullptr)) {
-        return {nullptr, g_key_file_free};
+        return nullptr;
     }
     return keys;
 }

@@ -3,10 +3,9 @@
 // opening it never waits. A FIFO, a device or a socket under a file's name (say "x.desktop")
 // would otherwise block the reader for as long as nobody writes to it.
 
-#include <glib.h>
+#include "platform/linux/glib_owned.h"
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,10 +14,8 @@ namespace ostavel {
 // The whole file, when it is a regular file of at most `limit` bytes; nothing otherwise.
 std::optional<std::string> read_regular_file(const std::string& path, std::size_t limit);
 
-using KeyFile = std::unique_ptr<GKeyFile, void (*)(GKeyFile*)>;
-
 // GLib's key-file parser over such a file of at most 1 MiB (a desktop entry); null when the
 // file is not one or does not parse.
-KeyFile load_key_file(const std::string& path);
+GKeyFilePtr load_key_file(const std::string& path);
 
 }  // namespace ostavel

@@ -1,5 +1,6 @@
 #include "platform/linux/xdg_places.h"
 
+#include "platform/linux/glib_owned.h"
 #include "platform/linux/xdg_folders.h"
 
 #include <gio/gunixmounts.h>
@@ -76,16 +77,14 @@ std::vector<std::string> XdgPlaces::app_shortcut_roots() {
 
 std::vector<ScanEntry> XdgPlaces::volumes() {
     std::vector<ScanEntry> entries{{"/", "/"}};
-    GList* mounts = g_unix_mounts_get(nullptr);
-    for (GList* item = mounts; item != nullptr; item = item->next) {
+    GListPtr<GUnixMountEntry, g_unix_mount_free> mounts(g_unix_mounts_get(nullptr));
+    for (GList* item = mounts.get(); item != nullptr; item = item->next) {
         auto* mount = static_cast<GUnixMountEntry*>(item->data);
         std::string path = g_unix_mount_get_mount_path(mount);
         if (path == "/" || !g_unix_mount_guess_should_display(mount)) continue;
-        char* name = g_unix_mount_guess_name(mount);
-        entries.push_back({name, path});
-        g_free(name);
+        GText name(g_unix_mount_guess_name(mount));
+        entries.push_back({name.get(), path});
     }
-    g_list_free_full(mounts, reinterpret_cast<GDestroyNotify>(g_unix_mount_free));
     return entries;
 }
 

@@ -1,7 +1,9 @@
 #include "shell/gtk/file_picker.h"
 
+#include "platform/linux/glib_owned.h"
 #include "shell/picker_request.h"
 
+#include <memory>
 #include <vector>
 
 namespace ostavel {
@@ -14,23 +16,21 @@ struct PendingPick {
 
 std::vector<std::string> chosen_paths(GtkFileChooser* chooser) {
     std::vector<std::string> paths;
-    GSList* files = gtk_file_chooser_get_files(chooser);
-    for (GSList* item = files; item != nullptr; item = item->next) {
-        gchar* path = g_file_get_path(G_FILE(item->data));
-        if (path != nullptr) paths.emplace_back(path);
-        g_free(path);
+    GSListPtr<void, g_object_unref> files(gtk_file_chooser_get_files(chooser));
+    for (GSList* item = files.get(); item != nullptr; item = item->next) {
+        GText path(g_file_get_path(G_FILE(item->data)));
+        if (path) paths.emplace_back(path.get());
     }
-    g_slist_free_full(files, g_object_unref);
     return paths;
 }
 
 void on_response(GtkNativeDialog* dialog, gint response, gpointer data) {
-    auto* pending = static_cast<PendingPick*>(data);
+    // The dialog and the pending pick end with their one answer.
+    GObjectPtr<GtkNativeDialog> shown(dialog);
+    std::unique_ptr<PendingPick> pending(static_cast<PendingPick*>(data));
     std::optional<std::vector<std::string>> chosen;
     if (response == GTK_RESPONSE_ACCEPT) chosen = chosen_paths(GTK_FILE_CHOOSER(dialog));
     pending->reply(true, picker_answer(chosen, pending->request));
-    delete pending;
-    g_object_unref(dialog);
 }
 
 }  // namespace

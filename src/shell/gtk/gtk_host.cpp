@@ -1,6 +1,7 @@
 #include "shell/gtk/gtk_host.h"
 
 #include "core/diagnostics.h"
+#include "platform/linux/glib_owned.h"
 #include "shell/gtk/single_instance.h"
 #include "shell/gtk/ui_scheme.h"
 #include "shell/gtk/ui_thread.h"
@@ -76,16 +77,13 @@ Status GtkHost::create_dock_window(PageCallHandler handler, std::function<void()
 
 Status GtkHost::create_tray_icon(TrayIconSetup setup) {
     // Today's trays take a StatusNotifierItem; an X11 tray without a watcher takes XEmbed.
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    bool watcher = StatusNotifierIcon::watcher_present(bus);
-    if (watcher) {
-        auto item = StatusNotifierIcon::create(bus, std::move(setup));
-        g_object_unref(bus);
+    GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    if (StatusNotifierIcon::watcher_present(bus.get())) {
+        auto item = StatusNotifierIcon::create(bus.get(), std::move(setup));
         if (!item.ok()) return Error{item.error()};
         status_notifier_ = std::move(item).value();
         return {};
     }
-    if (bus != nullptr) g_object_unref(bus);
     if (!GtkTrayIcon::tray_present()) {
         report(
             "no system tray found (no StatusNotifierWatcher on the session bus, no XEmbed tray on the display): "

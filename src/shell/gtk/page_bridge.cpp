@@ -25,19 +25,16 @@ GtkPageBridge::GtkPageBridge(PageBridge& bridge)
           webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
                                               nullptr, nullptr, nullptr, nullptr);
       }) {
-    WebKitUserScript* script =
+    GOwned<WebKitUserScript, webkit_user_script_unref> script(
         webkit_user_script_new(kPageBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgePages, nullptr);
-    webkit_user_content_manager_add_script(content_, script);
-    webkit_user_script_unref(script);
-    g_signal_connect(content_, "script-message-received::ostavel", G_CALLBACK(on_message), this);
-    webkit_user_content_manager_register_script_message_handler(content_, kHandlerName);
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgePages, nullptr));
+    webkit_user_content_manager_add_script(content_.get(), script.get());
+    g_signal_connect(content_.get(), "script-message-received::ostavel", G_CALLBACK(on_message), this);
+    webkit_user_content_manager_register_script_message_handler(content_.get(), kHandlerName);
 }
 
-GtkPageBridge::~GtkPageBridge() {
-    g_signal_handlers_disconnect_by_data(content_, this);
-    g_object_unref(content_);
-}
+// The web view may keep the content manager alive beyond us.
+GtkPageBridge::~GtkPageBridge() { g_signal_handlers_disconnect_by_data(content_.get(), this); }
 
 void GtkPageBridge::attach(WebKitWebView* view, GtkWindow* dialog_parent) {
     view_ = view;
@@ -52,9 +49,8 @@ void GtkPageBridge::on_message(WebKitUserContentManager*, WebKitJavascriptResult
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     const gchar* page = engine->view_ != nullptr ? webkit_web_view_get_uri(engine->view_) : nullptr;
     if (page == nullptr || !jsc_value_is_string(value)) return;
-    gchar* text = jsc_value_to_string(value);
-    engine->bridge_.receive(page, text);
-    g_free(text);
+    GText text(jsc_value_to_string(value));
+    engine->bridge_.receive(page, text.get());
 }
 
 void GtkPageBridge::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {

@@ -2,6 +2,7 @@
 // The page bridge's engine on WebKitGTK: the injected script, the message handler that hands
 // the page's messages to the bridge, and the scripts that carry replies and events back.
 
+#include "platform/linux/glib_owned.h"
 #include "shell/page_bridge.h"
 #include "shell/page_load_gate.h"
 
@@ -19,7 +20,7 @@ public:
     GtkPageBridge& operator=(const GtkPageBridge&) = delete;
 
     // The content manager to create the web view with; it carries the script and the handler.
-    WebKitUserContentManager* content_manager() const { return content_; }
+    WebKitUserContentManager* content_manager() const { return content_.get(); }
     // The view the calls come from and the replies go to; `dialog_parent` owns the pickers.
     void attach(WebKitWebView* view, GtkWindow* dialog_parent);
 
@@ -30,7 +31,7 @@ private:
     static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
 
     PageBridge& bridge_;
-    WebKitUserContentManager* content_;
+    GObjectPtr<WebKitUserContentManager> content_;
     WebKitWebView* view_ = nullptr;
     PageLoadGate gate_;
 };

@@ -1,6 +1,7 @@
 #include "shell/gtk/single_instance.h"
 
 #include "app/instance_message.h"
+#include "platform/linux/glib_owned.h"
 #include "platform/linux/instance_channel.h"
 #include "shell/gtk/ui_thread.h"
 
@@ -30,7 +31,24 @@ struct Listener {
     int connections = 0;
 };
 
+// A main-loop source of a connection's, detached from the loop when let go. Held this way, each
+// source ends exactly once however the connection ends: no source outlives its connection, and
+// none is removed twice.
+void detach(GSource* source) {
+    g_source_destroy(source);
+    g_source_unref(source);
+}
+using AttachedSource = GOwned<GSource, detach>;
+
+AttachedSource attach(GSource* source, GSourceFunc callback, gpointer data) {
+    g_source_set_callback(source, callback, data, nullptr);
+    g_source_attach(source, nullptr);
+    return AttachedSource(source);
+}
+
 // One connection: reads the request, hands it on, writes the reply, all driven by the main loop.
+// Its sources are only ever ended by letting go of them, so every callback returns
+// G_SOURCE_CONTINUE.
 class Connection {
 public:
     static void start(Listener& listener, int fd) { new Connection(listener, fd); }
@@ -38,58 +56,52 @@ public:
 private:
     Connection(Listener& listener, int fd) : listener_(listener), fd_(fd) {
         ++listener_.connections;
-        watch_ = g_unix_fd_add(fd_, G_IO_IN, &Connection::on_readable, this);
-        deadline_ = g_timeout_add(kConnectionDeadlineMs, &Connection::on_deadline, this);
+        await(G_IO_IN, G_SOURCE_FUNC(on_readable));
     }
     ~Connection() {
-        if (watch_ != 0) g_source_remove(watch_);
-        if (deadline_ != 0) g_source_remove(deadline_);
         ::close(fd_);
         --listener_.connections;
     }
 
+    // The one way a connection ends; its sources go with it. Called from their own callbacks,
+    // which the loop keeps alive until they return, and which touch nothing after it.
+    void end() { delete this; }
+
+    // Waits for `condition` on the socket, within the deadline, instead of what it waited for.
+    void await(GIOCondition condition, GSourceFunc callback) {
+        watch_ = attach(g_unix_fd_source_new(fd_, condition), callback, this);
+        deadline_ = attach(g_timeout_source_new(kConnectionDeadlineMs), &Connection::on_deadline, this);
+    }
+
     static gboolean on_deadline(gpointer data) {
-        auto* self = static_cast<Connection*>(data);
-        self->deadline_ = 0;
-        if (!self->handed_on_) delete self;
-        // A command still running keeps its connection until it replies.
-        return G_SOURCE_REMOVE;
+        static_cast<Connection*>(data)->end();
+        return G_SOURCE_CONTINUE;
     }
 
     static gboolean on_readable(gint, GIOCondition, gpointer data) {
-        auto* self = static_cast<Connection*>(data);
-        return self->read_some() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+        static_cast<Connection*>(data)->read_some();
+        return G_SOURCE_CONTINUE;
     }
 
-    // False once the watch is to end (the request is whole, or the connection was dropped).
-    bool read_some() {
+    void read_some() {
         char chunk[16 * 1024];
         ssize_t got = ::read(fd_, chunk, sizeof chunk);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
-        if (got > 0) {
-            if (request_.size() + static_cast<std::size_t>(got) > kInstanceRequestLimit) return drop();
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+        if (got > 0 && request_.size() + static_cast<std::size_t>(got) <= kInstanceRequestLimit) {
             request_.append(chunk, static_cast<std::size_t>(got));
-            return true;
+            return;
         }
-        if (got < 0) return drop();
-        watch_ = 0;  // the request is whole: the sender closed its side
-        hand_on();
-        return false;
-    }
-
-    bool drop() {
-        watch_ = 0;
-        delete this;
-        return false;
+        if (got != 0) return end();  // too long, or the connection failed
+        hand_on();                   // the request is whole: the sender closed its side
     }
 
     void hand_on() {
         auto request = read_instance_request(request_);
         if (!request) return reply({false, "unreadable request"});
-        handed_on_ = true;
-        // The deadline is for the newcomer, not for the command: a launch may take a while.
-        if (deadline_ != 0) g_source_remove(deadline_);
-        deadline_ = 0;
+        // The deadline is for the newcomer, not for the command: a launch may take a while. With
+        // nothing to wait for, the connection lasts until the command replies.
+        watch_.reset();
+        deadline_.reset();
         if (request->second_start) {
             listener_.handlers.on_second_start();
             return reply({true, "null"});
@@ -101,29 +113,26 @@ private:
 
     void reply(const InstanceReply& answer) {
         reply_ = render_instance_reply(answer);
-        deadline_ = g_timeout_add(kConnectionDeadlineMs, &Connection::on_deadline, this);
-        handed_on_ = false;
-        watch_ = g_unix_fd_add(fd_, G_IO_OUT, &Connection::on_writable, this);
+        await(G_IO_OUT, G_SOURCE_FUNC(on_writable));
     }
 
     static gboolean on_writable(gint, GIOCondition, gpointer data) {
-        auto* self = static_cast<Connection*>(data);
-        return self->write_some() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+        static_cast<Connection*>(data)->write_some();
+        return G_SOURCE_CONTINUE;
     }
 
-    bool write_some() {
+    void write_some() {
         ssize_t sent = ::send(fd_, reply_.data() + written_, reply_.size() - written_, MSG_NOSIGNAL);
-        if (sent < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+        if (sent < 0 && (errno == EINTR || errno == EAGAIN)) return;
         if (sent > 0) written_ += static_cast<std::size_t>(sent);
-        if (sent > 0 && written_ < reply_.size()) return true;
-        return drop();  // all written, or the newcomer is gone
+        if (sent > 0 && written_ < reply_.size()) return;
+        end();  // all written, or the newcomer is gone
     }
 
     Listener& listener_;
     int fd_;
-    guint watch_ = 0;
-    guint deadline_ = 0;
-    bool handed_on_ = false;
+    AttachedSource watch_;
+    AttachedSource deadline_;
     std::string request_;
     std::string reply_;
     std::size_t written_ = 0;

@@ -1,7 +1,9 @@
 #include "shell/gtk/status_notifier_icon.h"
 
 #include "core/diagnostics.h"
+#include "platform/linux/glib_owned.h"
 #include "shell/gtk/status_notifier_menu.h"
+#include "status_notifier_interfaces.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gio/gio.h>
@@ -15,103 +17,26 @@ constexpr const char* kWatcherName = "org.kde.StatusNotifierWatcher";
 constexpr const char* kItemPath = "/StatusNotifierItem";
 constexpr const char* kMenuPath = "/MenuBar";
 
-constexpr const char* kInterfaces = R"xml(<node>
-  <interface name="org.kde.StatusNotifierItem">
-    <property name="Category" type="s" access="read"/>
-    <property name="Id" type="s" access="read"/>
-    <property name="Title" type="s" access="read"/>
-    <property name="Status" type="s" access="read"/>
-    <property name="WindowId" type="i" access="read"/>
-    <property name="IconName" type="s" access="read"/>
-    <property name="IconPixmap" type="a(iiay)" access="read"/>
-    <property name="OverlayIconName" type="s" access="read"/>
-    <property name="OverlayIconPixmap" type="a(iiay)" access="read"/>
-    <property name="AttentionIconName" type="s" access="read"/>
-    <property name="AttentionIconPixmap" type="a(iiay)" access="read"/>
-    <property name="AttentionMovieName" type="s" access="read"/>
-    <property name="ToolTip" type="(sa(iiay)ss)" access="read"/>
-    <property name="ItemIsMenu" type="b" access="read"/>
-    <property name="Menu" type="o" access="read"/>
-    <method name="ContextMenu"><arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/></method>
-    <method name="Activate"><arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/></method>
-    <method name="SecondaryActivate"><arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/></method>
-    <method name="Scroll"><arg name="delta" type="i" direction="in"/><arg name="orientation" type="s" direction="in"/></method>
-    <signal name="NewTitle"/>
-    <signal name="NewIcon"/>
-    <signal name="NewAttentionIcon"/>
-    <signal name="NewOverlayIcon"/>
-    <signal name="NewToolTip"/>
-    <signal name="NewStatus"><arg name="status" type="s"/></signal>
-  </interface>
-  <interface name="com.canonical.dbusmenu">
-    <property name="Version" type="u" access="read"/>
-    <property name="TextDirection" type="s" access="read"/>
-    <property name="Status" type="s" access="read"/>
-    <property name="IconThemePath" type="as" access="read"/>
-    <method name="GetLayout">
-      <arg name="parentId" type="i" direction="in"/>
-      <arg name="recursionDepth" type="i" direction="in"/>
-      <arg name="propertyNames" type="as" direction="in"/>
-      <arg name="revision" type="u" direction="out"/>
-      <arg name="layout" type="(ia{sv}av)" direction="out"/>
-    </method>
-    <method name="GetGroupProperties">
-      <arg name="ids" type="ai" direction="in"/>
-      <arg name="propertyNames" type="as" direction="in"/>
-      <arg name="properties" type="a(ia{sv})" direction="out"/>
-    </method>
-    <method name="GetProperty">
-      <arg name="id" type="i" direction="in"/>
-      <arg name="name" type="s" direction="in"/>
-      <arg name="value" type="v" direction="out"/>
-    </method>
-    <method name="Event">
-      <arg name="id" type="i" direction="in"/>
-      <arg name="eventId" type="s" direction="in"/>
-      <arg name="data" type="v" direction="in"/>
-      <arg name="timestamp" type="u" direction="in"/>
-    </method>
-    <method name="EventGroup">
-      <arg name="events" type="a(isvu)" direction="in"/>
-      <arg name="idErrors" type="ai" direction="out"/>
-    </method>
-    <method name="AboutToShow">
-      <arg name="id" type="i" direction="in"/>
-      <arg name="needUpdate" type="b" direction="out"/>
-    </method>
-    <method name="AboutToShowGroup">
-      <arg name="ids" type="ai" direction="in"/>
-      <arg name="updatesNeeded" type="ai" direction="out"/>
-      <arg name="idErrors" type="ai" direction="out"/>
-    </method>
-    <signal name="ItemsPropertiesUpdated">
-      <arg name="updatedProps" type="a(ia{sv})"/>
-      <arg name="removedProps" type="a(ias)"/>
-    </signal>
-    <signal name="LayoutUpdated"><arg name="revision" type="u"/><arg name="parent" type="i"/></signal>
-    <signal name="ItemActivationRequested"><arg name="id" type="i"/><arg name="timestamp" type="u"/></signal>
-  </interface>
-</node>)xml";
-
 // The menu never changes, so its layout keeps its first revision.
 constexpr guint32 kLayoutRevision = 1;
+
+GVariant* no_pixmaps() { return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), nullptr, 0); }
 
 // The 32 × 32 image as the item protocol's a(iiay); empty when there is none or it does not decode.
 GVariant* icon_pixmaps(std::string_view png) {
     GVariantBuilder pixmaps;
     g_variant_builder_init(&pixmaps, G_VARIANT_TYPE("a(iiay)"));
     if (png.empty()) return g_variant_builder_end(&pixmaps);
-    GInputStream* stream = g_memory_input_stream_new_from_data(png.data(), static_cast<gssize>(png.size()), nullptr);
-    GdkPixbuf* image = gdk_pixbuf_new_from_stream(stream, nullptr, nullptr);
-    g_object_unref(stream);
-    if (image == nullptr) return g_variant_builder_end(&pixmaps);
-    int width = gdk_pixbuf_get_width(image);
-    int height = gdk_pixbuf_get_height(image);
+    GObjectPtr<GInputStream> stream(
+        g_memory_input_stream_new_from_data(png.data(), static_cast<gssize>(png.size()), nullptr));
+    GObjectPtr<GdkPixbuf> image(gdk_pixbuf_new_from_stream(stream.get(), nullptr, nullptr));
+    if (!image) return g_variant_builder_end(&pixmaps);
+    int width = gdk_pixbuf_get_width(image.get());
+    int height = gdk_pixbuf_get_height(image.get());
     guint length = 0;
-    const guint8* bytes = gdk_pixbuf_get_pixels_with_length(image, &length);
-    auto argb =
-        argb_pixels({bytes, length}, width, height, gdk_pixbuf_get_rowstride(image), gdk_pixbuf_get_n_channels(image));
-    g_object_unref(image);
+    const guint8* bytes = gdk_pixbuf_get_pixels_with_length(image.get(), &length);
+    auto argb = argb_pixels({bytes, length}, width, height, gdk_pixbuf_get_rowstride(image.get()),
+                            gdk_pixbuf_get_n_channels(image.get()));
     if (argb) {
         GVariant* data = g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, argb->data(), argb->size(), 1);
         g_variant_builder_add(&pixmaps, "(ii@ay)", width, height, data);
@@ -119,29 +44,48 @@ GVariant* icon_pixmaps(std::string_view png) {
     return g_variant_builder_end(&pixmaps);
 }
 
-bool wanted(GVariant* names, const char* name) {
-    if (g_variant_n_children(names) == 0) return true;
-    const char* each = nullptr;
-    GVariantIter iter;
-    g_variant_iter_init(&iter, names);
-    while (g_variant_iter_next(&iter, "&s", &each)) {
-        if (g_strcmp0(each, name) == 0) return true;
-    }
-    return false;
+// No names asked for means every property.
+bool wanted(const gchar* const* names, const char* name) {
+    return names == nullptr || names[0] == nullptr || g_strv_contains(names, name);
+}
+
+// What the tray reads of the item and of its menu; none of it changes while the program runs.
+void describe(OstavelStatusNotifierItem* item, OstavelDbusMenu* menu, const TrayIconSetup& setup) {
+    const char* tooltip = setup.tooltip.c_str();
+    ostavel_status_notifier_item_set_category(item, "ApplicationStatus");
+    ostavel_status_notifier_item_set_id(item, "ostavel");
+    ostavel_status_notifier_item_set_title(item, tooltip);
+    ostavel_status_notifier_item_set_status(item, "Active");
+    ostavel_status_notifier_item_set_window_id(item, 0);
+    ostavel_status_notifier_item_set_icon_name(item, "");
+    ostavel_status_notifier_item_set_icon_pixmap(item, icon_pixmaps(setup.png));
+    ostavel_status_notifier_item_set_overlay_icon_name(item, "");
+    ostavel_status_notifier_item_set_overlay_icon_pixmap(item, no_pixmaps());
+    ostavel_status_notifier_item_set_attention_icon_name(item, "");
+    ostavel_status_notifier_item_set_attention_icon_pixmap(item, no_pixmaps());
+    ostavel_status_notifier_item_set_attention_movie_name(item, "");
+    ostavel_status_notifier_item_set_tool_tip(item, g_variant_new("(s@a(iiay)ss)", "", no_pixmaps(), tooltip, ""));
+    // A left click is Activate; the tray shows the menu itself.
+    ostavel_status_notifier_item_set_item_is_menu(item, FALSE);
+    ostavel_status_notifier_item_set_menu(item, kMenuPath);
+
+    const gchar* const no_folders[] = {nullptr};
+    ostavel_dbus_menu_set_version(menu, 3);
+    ostavel_dbus_menu_set_text_direction(menu, "ltr");
+    ostavel_dbus_menu_set_status(menu, "normal");
+    ostavel_dbus_menu_set_icon_theme_path(menu, no_folders);
 }
 
 }  // namespace
 
 struct StatusNotifierIcon::Bus {
-    GDBusConnection* connection = nullptr;
-    GDBusNodeInfo* interfaces = nullptr;
-    guint item_object = 0;
-    guint menu_object = 0;
+    GObjectPtr<GDBusConnection> connection;
+    GObjectPtr<OstavelStatusNotifierItem> item;
+    GObjectPtr<OstavelDbusMenu> menu;
     guint watcher_watch = 0;
     std::string name;  // the bus name the watcher is told
     TrayIconSetup setup;
     std::vector<MenuEntry> entries;
-    GVariant* pixmaps = nullptr;
 
     const MenuEntry* entry(std::int32_t number) const {
         for (const auto& e : entries) {
@@ -151,7 +95,7 @@ struct StatusNotifierIcon::Bus {
     }
 
     // The properties of entry `number` (the root included) that `names` asks for.
-    GVariant* entry_properties(std::int32_t number, GVariant* names) const {
+    GVariant* entry_properties(std::int32_t number, const gchar* const* names) const {
         GVariantBuilder properties;
         g_variant_builder_init(&properties, G_VARIANT_TYPE("a{sv}"));
         if (number == kMenuRoot) {
@@ -173,7 +117,7 @@ struct StatusNotifierIcon::Bus {
         return g_variant_builder_end(&properties);
     }
 
-    GVariant* layout(std::int32_t number, gint32 depth, GVariant* names) const {
+    GVariant* layout(std::int32_t number, gint32 depth, const gchar* const* names) const {
         GVariantBuilder children;
         g_variant_builder_init(&children, G_VARIANT_TYPE("av"));
         if (number == kMenuRoot && depth != 0) {
@@ -187,162 +131,151 @@ struct StatusNotifierIcon::Bus {
     }
 
     void register_with_watcher() {
-        g_dbus_connection_call(connection, kWatcherName, "/StatusNotifierWatcher", kWatcherName,
+        g_dbus_connection_call(connection.get(), kWatcherName, "/StatusNotifierWatcher", kWatcherName,
                                "RegisterStatusNotifierItem", g_variant_new("(s)", name.c_str()), nullptr,
                                G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &Bus::registered, nullptr);
     }
 
     static void registered(GObject* source, GAsyncResult* result, gpointer) {
-        GError* error = nullptr;
-        GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
-        if (reply != nullptr) {
-            g_variant_unref(reply);
-            return;
-        }
-        report(std::string("the tray did not take the icon: ") + error->message);
-        g_error_free(error);
+        GErrorPtr error;
+        GVariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, out(error)));
+        if (!reply) report(std::string("the tray did not take the icon: ") + error->message);
     }
-
-    static void method_call(GDBusConnection*, const char*, const char*, const char* interface, const char* method,
-                            GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data);
-    static GVariant* property(GDBusConnection*, const char*, const char*, const char* interface, const char* name,
-                              GError** error, gpointer data);
 };
 
-void StatusNotifierIcon::Bus::method_call(GDBusConnection*, const char*, const char*, const char* interface,
-                                          const char* method, GVariant* parameters, GDBusMethodInvocation* invocation,
-                                          gpointer data) {
-    auto* bus = static_cast<Bus*>(data);
-    std::string_view call = method;
-    if (g_strcmp0(interface, "org.kde.StatusNotifierItem") == 0) {
-        // The tray calls Activate for a left click, once the button is released; the menu is the
-        // tray's own business (ItemIsMenu is false), so ContextMenu and the rest do nothing.
-        g_dbus_method_invocation_return_value(invocation, nullptr);
-        if (call == "Activate") bus->setup.on_left_click();
-        return;
-    }
-    if (call == "GetLayout") {
-        gint32 parent = 0;
-        gint32 depth = 0;
-        GVariant* names = nullptr;
-        g_variant_get(parameters, "(ii@as)", &parent, &depth, &names);
-        if (parent != kMenuRoot && bus->entry(parent) == nullptr) {
-            g_variant_unref(names);
-            g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
-                                                  "no menu entry %d", parent);
-            return;
-        }
-        GVariant* tree = bus->layout(parent, depth, names);
-        g_variant_unref(names);
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(u@(ia{sv}av))", kLayoutRevision, tree));
-    } else if (call == "GetGroupProperties") {
-        GVariant* ids = nullptr;
-        GVariant* names = nullptr;
-        g_variant_get(parameters, "(@ai@as)", &ids, &names);
-        GVariantBuilder found;
-        g_variant_builder_init(&found, G_VARIANT_TYPE("a(ia{sv})"));
-        for (gsize i = 0; i < g_variant_n_children(ids); ++i) {
-            gint32 number = 0;
-            g_variant_get_child(ids, i, "i", &number);
-            if (number == kMenuRoot || bus->entry(number) != nullptr) {
-                g_variant_builder_add(&found, "(i@a{sv})", number, bus->entry_properties(number, names));
-            }
-        }
-        g_variant_unref(ids);
-        g_variant_unref(names);
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(@a(ia{sv}))", g_variant_builder_end(&found)));
-    } else if (call == "GetProperty") {
-        gint32 number = 0;
-        const char* name = nullptr;
-        g_variant_get(parameters, "(i&s)", &number, &name);
-        GVariant* names = g_variant_new_strv(&name, 1);
-        g_variant_ref_sink(names);
-        GVariant* properties = bus->entry_properties(number, names);
-        g_variant_unref(names);
-        GVariant* value = g_variant_lookup_value(properties, name, nullptr);
-        g_variant_unref(g_variant_ref_sink(properties));
-        if (value == nullptr) {
-            g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
-                                                  "no property %s on menu entry %d", name, number);
-            return;
-        }
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", value));
-        g_variant_unref(value);
-    } else if (call == "Event") {
-        gint32 number = 0;
-        const char* event = nullptr;
-        g_variant_get(parameters, "(i&svu)", &number, &event, nullptr, nullptr);
-        // Answer first: "quit" ends the event loop, and the caller should not wait in vain.
-        std::string kept = event;
-        g_dbus_method_invocation_return_value(invocation, nullptr);
-        bus->select(number, kept.c_str());
-    } else if (call == "EventGroup") {
-        GVariant* events = nullptr;
-        g_variant_get(parameters, "(@a(isvu))", &events);
-        GVariantBuilder errors;
-        g_variant_builder_init(&errors, G_VARIANT_TYPE("ai"));
-        std::vector<std::pair<std::int32_t, std::string>> selected;
-        for (gsize i = 0; i < g_variant_n_children(events); ++i) {
-            gint32 number = 0;
-            const char* event = nullptr;
-            g_variant_get_child(events, i, "(i&svu)", &number, &event, nullptr, nullptr);
-            if (number != kMenuRoot && bus->entry(number) == nullptr) {
-                g_variant_builder_add(&errors, "i", number);
-            } else {
-                selected.emplace_back(number, event);
-            }
-        }
-        g_variant_unref(events);
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(@ai)", g_variant_builder_end(&errors)));
-        for (const auto& [number, event] : selected) bus->select(number, event.c_str());
-    } else if (call == "AboutToShow") {
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", FALSE));
-    } else if (call == "AboutToShowGroup") {
-        g_dbus_method_invocation_return_value(
-            invocation, g_variant_new("(@ai@ai)", g_variant_new_array(G_VARIANT_TYPE_INT32, nullptr, 0),
-                                      g_variant_new_array(G_VARIANT_TYPE_INT32, nullptr, 0)));
-    } else {
-        g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD, "no method %s",
-                                              method);
-    }
+namespace {
+
+using Bus = StatusNotifierIcon::Bus;
+
+// The item's methods. The tray calls Activate for a left click, once the button is released; the
+// menu is the tray's own business (ItemIsMenu is false), so the others do nothing.
+
+gboolean on_activate(OstavelStatusNotifierItem* item, GDBusMethodInvocation* invocation, gint, gint, gpointer data) {
+    ostavel_status_notifier_item_complete_activate(item, invocation);
+    static_cast<Bus*>(data)->setup.on_left_click();
+    return TRUE;
 }
 
-GVariant* StatusNotifierIcon::Bus::property(GDBusConnection*, const char*, const char*, const char* interface,
-                                            const char* name, GError**, gpointer data) {
-    auto* bus = static_cast<Bus*>(data);
-    std::string_view property = name;
-    const char* tooltip = bus->setup.tooltip.c_str();
-    if (g_strcmp0(interface, "com.canonical.dbusmenu") == 0) {
-        if (property == "Version") return g_variant_new_uint32(3);
-        if (property == "TextDirection") return g_variant_new_string("ltr");
-        if (property == "Status") return g_variant_new_string("normal");
-        return g_variant_new_strv(nullptr, 0);  // IconThemePath
-    }
-    if (property == "Category") return g_variant_new_string("ApplicationStatus");
-    if (property == "Id") return g_variant_new_string("ostavel");
-    if (property == "Title") return g_variant_new_string(tooltip);
-    if (property == "Status") return g_variant_new_string("Active");
-    if (property == "WindowId") return g_variant_new_int32(0);
-    if (property == "IconPixmap") return g_variant_ref(bus->pixmaps);
-    if (property == "ToolTip") {
-        return g_variant_new("(s@a(iiay)ss)", "", g_variant_new_array(G_VARIANT_TYPE("(iiay)"), nullptr, 0), tooltip,
-                             "");
-    }
-    if (property == "ItemIsMenu") return g_variant_new_boolean(FALSE);
-    if (property == "Menu") return g_variant_new_object_path(kMenuPath);
-    if (property.ends_with("Pixmap")) return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), nullptr, 0);
-    return g_variant_new_string("");  // the other icon and movie names
+gboolean on_context_menu(OstavelStatusNotifierItem* item, GDBusMethodInvocation* invocation, gint, gint, gpointer) {
+    ostavel_status_notifier_item_complete_context_menu(item, invocation);
+    return TRUE;
 }
+
+gboolean on_secondary_activate(OstavelStatusNotifierItem* item, GDBusMethodInvocation* invocation, gint, gint,
+                               gpointer) {
+    ostavel_status_notifier_item_complete_secondary_activate(item, invocation);
+    return TRUE;
+}
+
+gboolean on_scroll(OstavelStatusNotifierItem* item, GDBusMethodInvocation* invocation, gint, const gchar*, gpointer) {
+    ostavel_status_notifier_item_complete_scroll(item, invocation);
+    return TRUE;
+}
+
+// The menu's methods.
+
+gboolean on_get_layout(OstavelDbusMenu* menu, GDBusMethodInvocation* invocation, gint parent, gint depth,
+                       const gchar* const* names, gpointer data) {
+    auto* bus = static_cast<Bus*>(data);
+    if (parent != kMenuRoot && bus->entry(parent) == nullptr) {
+        g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "no menu entry %d",
+                                              parent);
+        return TRUE;
+    }
+    ostavel_dbus_menu_complete_get_layout(menu, invocation, kLayoutRevision, bus->layout(parent, depth, names));
+    return TRUE;
+}
+
+gboolean on_get_group_properties(OstavelDbusMenu* menu, GDBusMethodInvocation* invocation, GVariant* ids,
+                                 const gchar* const* names, gpointer data) {
+    auto* bus = static_cast<Bus*>(data);
+    GVariantBuilder found;
+    g_variant_builder_init(&found, G_VARIANT_TYPE("a(ia{sv})"));
+    for (gsize i = 0; i < g_variant_n_children(ids); ++i) {
+        gint32 number = 0;
+        g_variant_get_child(ids, i, "i", &number);
+        if (number == kMenuRoot || bus->entry(number) != nullptr) {
+            g_variant_builder_add(&found, "(i@a{sv})", number, bus->entry_properties(number, names));
+        }
+    }
+    ostavel_dbus_menu_complete_get_group_properties(menu, invocation, g_variant_builder_end(&found));
+    return TRUE;
+}
+
+gboolean on_get_property(OstavelDbusMenu* menu, GDBusMethodInvocation* invocation, gint number, const gchar* name,
+                         gpointer data) {
+    const gchar* const names[] = {name, nullptr};
+    GVariantPtr properties(g_variant_ref_sink(static_cast<Bus*>(data)->entry_properties(number, names)));
+    GVariantPtr value(g_variant_lookup_value(properties.get(), name, nullptr));
+    if (!value) {
+        g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
+                                              "no property %s on menu entry %d", name, number);
+        return TRUE;
+    }
+    ostavel_dbus_menu_complete_get_property(menu, invocation, g_variant_new_variant(value.get()));
+    return TRUE;
+}
+
+gboolean on_event(OstavelDbusMenu* menu, GDBusMethodInvocation* invocation, gint number, const gchar* event,
+                  GVariant*, guint, gpointer data) {
+    // Answer first: "quit" ends the event loop, and the caller should not wait in vain.
+    ostavel_dbus_menu_complete_event(menu, invocation);
+    static_cast<Bus*>(data)->select(number, event);
+    return TRUE;
+}
+
+gboolean on_event_group(OstavelDbusMenu* menu, GDBusMethodInvocation* invocation, GVariant* events, gpointer data) {
+    auto* bus = static_cast<Bus*>(data);
+    GVariantBuilder errors;
+    g_variant_builder_init(&errors, G_VARIANT_TYPE("ai"));
+    std::vector<std::pair<std::int32_t, std::string>> selected;
+    for (gsize i = 0; i < g_variant_n_children(events); ++i) {
+        gint32 number = 0;
+        const char* event = nullptr;
+        g_variant_get_child(events, i, "(i&svu)", &number, &event, nullptr, nullptr);
+        if (number != kMenuRoot && bus->entry(number) == nullptr) {
+            g_variant_builder_add(&errors, "i", number);
+        } else {
+            selected.emplace_back(number, event);
+        }
+    }
+    ostavel_dbus_menu_complete_event_group(menu, invocation, g_variant_builder_end(&errors));
+    for (const auto& [number, event] : selected) bus->select(number, event.c_str());
+    return TRUE;
+}
+
+gboolean on_about_to_show(OstavelDbusMenu* menu, GDBusMethodInvocation* invocation, gint, gpointer) {
+    ostavel_dbus_menu_complete_about_to_show(menu, invocation, FALSE);
+    return TRUE;
+}
+
+gboolean on_about_to_show_group(OstavelDbusMenu* menu, GDBusMethodInvocation* invocation, GVariant*, gpointer) {
+    ostavel_dbus_menu_complete_about_to_show_group(menu, invocation,
+                                                   g_variant_new_array(G_VARIANT_TYPE_INT32, nullptr, 0),
+                                                   g_variant_new_array(G_VARIANT_TYPE_INT32, nullptr, 0));
+    return TRUE;
+}
+
+bool publish(gpointer skeleton, GDBusConnection* connection, const char* path, GErrorPtr& error) {
+    return g_dbus_interface_skeleton_export(G_DBUS_INTERFACE_SKELETON(skeleton), connection, path, out(error));
+}
+
+void withdraw(gpointer skeleton, Bus* bus) {
+    g_signal_handlers_disconnect_by_data(skeleton, bus);
+    auto* published = G_DBUS_INTERFACE_SKELETON(skeleton);
+    if (g_dbus_interface_skeleton_get_connection(published) != nullptr) g_dbus_interface_skeleton_unexport(published);
+}
+
+}  // namespace
 
 bool StatusNotifierIcon::watcher_present(GDBusConnection* bus) {
     if (bus == nullptr) return false;
-    GVariant* reply = g_dbus_connection_call_sync(
+    GVariantPtr reply(g_dbus_connection_call_sync(
         bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-        g_variant_new("(s)", kWatcherName), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
-    if (reply == nullptr) return false;
+        g_variant_new("(s)", kWatcherName), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr));
+    if (!reply) return false;
     gboolean owned = FALSE;
-    g_variant_get(reply, "(b)", &owned);
-    g_variant_unref(reply);
+    g_variant_get(reply.get(), "(b)", &owned);
     return owned;
 }
 
@@ -352,39 +285,39 @@ Result<std::unique_ptr<StatusNotifierIcon>> StatusNotifierIcon::create(GDBusConn
                                                                        TrayIconSetup setup) {
     std::unique_ptr<StatusNotifierIcon> icon(new StatusNotifierIcon());
     Bus& bus = *icon->bus_;
-    bus.connection = G_DBUS_CONNECTION(g_object_ref(connection));
+    bus.connection.reset(G_DBUS_CONNECTION(g_object_ref(connection)));
     bus.entries = menu_entries(setup.menu);
-    bus.pixmaps = g_variant_ref_sink(icon_pixmaps(setup.png));
     bus.setup = std::move(setup);
+    bus.item.reset(ostavel_status_notifier_item_skeleton_new());
+    bus.menu.reset(ostavel_dbus_menu_skeleton_new());
+    describe(bus.item.get(), bus.menu.get(), bus.setup);
 
-    GError* error = nullptr;
-    bus.interfaces = g_dbus_node_info_new_for_xml(kInterfaces, &error);
-    static const GDBusInterfaceVTable calls{&Bus::method_call, &Bus::property, nullptr, {}};
-    if (bus.interfaces != nullptr) {
-        bus.item_object = g_dbus_connection_register_object(connection, kItemPath, bus.interfaces->interfaces[0],
-                                                            &calls, &bus, nullptr, &error);
-    }
-    if (bus.item_object != 0) {
-        bus.menu_object = g_dbus_connection_register_object(connection, kMenuPath, bus.interfaces->interfaces[1],
-                                                            &calls, &bus, nullptr, &error);
-    }
-    if (bus.menu_object == 0) {
-        std::string why = error != nullptr ? error->message : "unknown error";
-        g_clear_error(&error);
-        return Error{"the tray icon could not be published on the session bus: " + why};
+    g_signal_connect(bus.item.get(), "handle-activate", G_CALLBACK(on_activate), &bus);
+    g_signal_connect(bus.item.get(), "handle-context-menu", G_CALLBACK(on_context_menu), &bus);
+    g_signal_connect(bus.item.get(), "handle-secondary-activate", G_CALLBACK(on_secondary_activate), &bus);
+    g_signal_connect(bus.item.get(), "handle-scroll", G_CALLBACK(on_scroll), &bus);
+    g_signal_connect(bus.menu.get(), "handle-get-layout", G_CALLBACK(on_get_layout), &bus);
+    g_signal_connect(bus.menu.get(), "handle-get-group-properties", G_CALLBACK(on_get_group_properties), &bus);
+    g_signal_connect(bus.menu.get(), "handle-get-property", G_CALLBACK(on_get_property), &bus);
+    g_signal_connect(bus.menu.get(), "handle-event", G_CALLBACK(on_event), &bus);
+    g_signal_connect(bus.menu.get(), "handle-event-group", G_CALLBACK(on_event_group), &bus);
+    g_signal_connect(bus.menu.get(), "handle-about-to-show", G_CALLBACK(on_about_to_show), &bus);
+    g_signal_connect(bus.menu.get(), "handle-about-to-show-group", G_CALLBACK(on_about_to_show_group), &bus);
+
+    GErrorPtr error;
+    if (!publish(bus.item.get(), connection, kItemPath, error) ||
+        !publish(bus.menu.get(), connection, kMenuPath, error)) {
+        return Error{"the tray icon could not be published on the session bus: " + std::string(error->message)};
     }
 
     // The well-known name trays expect; the connection's own name serves where it is taken.
     std::string wanted_name = "org.kde.StatusNotifierItem-" + std::to_string(::getpid()) + "-1";
-    GVariant* reply = g_dbus_connection_call_sync(
+    GVariantPtr reply(g_dbus_connection_call_sync(
         connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
         g_variant_new("(su)", wanted_name.c_str(), 4u /* DBUS_NAME_FLAG_DO_NOT_QUEUE */), G_VARIANT_TYPE("(u)"),
-        G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+        G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr));
     guint32 outcome = 0;
-    if (reply != nullptr) {
-        g_variant_get(reply, "(u)", &outcome);
-        g_variant_unref(reply);
-    }
+    if (reply) g_variant_get(reply.get(), "(u)", &outcome);
     bus.name = outcome == 1 /* primary owner */ ? wanted_name : g_dbus_connection_get_unique_name(connection);
 
     // Registered now if a watcher runs, and again each time one starts (a restarted panel).
@@ -400,15 +333,10 @@ Result<std::unique_ptr<StatusNotifierIcon>> StatusNotifierIcon::create(GDBusConn
 StatusNotifierIcon::~StatusNotifierIcon() {
     Bus& bus = *bus_;
     if (bus.watcher_watch != 0) g_bus_unwatch_name(bus.watcher_watch);
-    if (bus.item_object != 0) g_dbus_connection_unregister_object(bus.connection, bus.item_object);
-    if (bus.menu_object != 0) g_dbus_connection_unregister_object(bus.connection, bus.menu_object);
-    if (bus.interfaces != nullptr) g_dbus_node_info_unref(bus.interfaces);
-    if (bus.pixmaps != nullptr) g_variant_unref(bus.pixmaps);
-    if (bus.connection != nullptr) {
-        // Delivers the last replies (to the Quit event) before the process ends.
-        g_dbus_connection_flush_sync(bus.connection, nullptr, nullptr);
-        g_object_unref(bus.connection);
-    }
+    if (bus.item) withdraw(bus.item.get(), &bus);
+    if (bus.menu) withdraw(bus.menu.get(), &bus);
+    // Delivers the last replies (to the Quit event) before the process ends.
+    if (bus.connection) g_dbus_connection_flush_sync(bus.connection.get(), nullptr, nullptr);
 }
 
 }  // namespace ostavel

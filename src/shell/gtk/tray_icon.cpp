@@ -3,6 +3,8 @@
 #define GDK_DISABLE_DEPRECATION_WARNINGS
 #include "shell/gtk/tray_icon.h"
 
+#include "platform/linux/glib_owned.h"
+
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -11,8 +13,12 @@
 namespace ostavel {
 
 struct GtkTrayIcon::Widgets {
-    GtkStatusIcon* icon = nullptr;
-    GtkWidget* menu = nullptr;
+    GObjectPtr<GtkStatusIcon> icon;
+    GObjectPtr<GtkWidget> menu;  // sunk, so that it lives until we destroy it
+
+    ~Widgets() {
+        if (menu) gtk_widget_destroy(menu.get());
+    }
 };
 
 namespace {
@@ -23,12 +29,11 @@ struct ItemCall {
 };
 
 // Null when the bytes do not decode: the icon then has no image.
-GdkPixbuf* decoded_image(std::string_view png) {
+GObjectPtr<GdkPixbuf> decoded_image(std::string_view png) {
     if (png.empty()) return nullptr;
-    GInputStream* stream = g_memory_input_stream_new_from_data(png.data(), static_cast<gssize>(png.size()), nullptr);
-    GdkPixbuf* image = gdk_pixbuf_new_from_stream(stream, nullptr, nullptr);
-    g_object_unref(stream);
-    return image;
+    GObjectPtr<GInputStream> stream(
+        g_memory_input_stream_new_from_data(png.data(), static_cast<gssize>(png.size()), nullptr));
+    return GObjectPtr<GdkPixbuf>(gdk_pixbuf_new_from_stream(stream.get(), nullptr, nullptr));
 }
 
 // A button pressed on the icon and released elsewhere is no click: the release still comes to
@@ -57,8 +62,7 @@ Result<std::unique_ptr<GtkTrayIcon>> GtkTrayIcon::create(TrayIconSetup setup) {
     Widgets& w = *tray->widgets_;
     const TrayIconSetup* kept = &tray->setup_;
 
-    w.menu = gtk_menu_new();
-    g_object_ref_sink(w.menu);
+    w.menu.reset(GTK_WIDGET(g_object_ref_sink(gtk_menu_new())));
     for (const auto& item : kept->menu) {
         GtkWidget* entry =
             item.id.empty() ? gtk_separator_menu_item_new() : gtk_menu_item_new_with_label(item.text.c_str());
@@ -72,43 +76,36 @@ Result<std::unique_ptr<GtkTrayIcon>> GtkTrayIcon::create(TrayIconSetup setup) {
                 new ItemCall{kept, item.id}, [](gpointer data, GClosure*) { delete static_cast<ItemCall*>(data); },
                 GConnectFlags{});
         }
-        gtk_menu_shell_append(GTK_MENU_SHELL(w.menu), entry);
+        gtk_menu_shell_append(GTK_MENU_SHELL(w.menu.get()), entry);
     }
-    gtk_widget_show_all(w.menu);
+    gtk_widget_show_all(w.menu.get());
 
-    GdkPixbuf* image = decoded_image(kept->png);
-    w.icon = image != nullptr ? gtk_status_icon_new_from_pixbuf(image) : gtk_status_icon_new();
-    if (image != nullptr) g_object_unref(image);
-    if (w.icon == nullptr) return Error{"the tray icon could not be created"};
-    gtk_status_icon_set_tooltip_text(w.icon, kept->tooltip.c_str());
-    gtk_status_icon_set_title(w.icon, kept->tooltip.c_str());
+    GObjectPtr<GdkPixbuf> image = decoded_image(kept->png);
+    w.icon.reset(image ? gtk_status_icon_new_from_pixbuf(image.get()) : gtk_status_icon_new());
+    if (!w.icon) return Error{"the tray icon could not be created"};
+    gtk_status_icon_set_tooltip_text(w.icon.get(), kept->tooltip.c_str());
+    gtk_status_icon_set_title(w.icon.get(), kept->tooltip.c_str());
     // Both buttons act on the release, as a click does everywhere else: "activate" and
     // "popup-menu" would fire on the press.
-    g_signal_connect(w.icon, "button-release-event",
+    g_signal_connect(w.icon.get(), "button-release-event",
                      G_CALLBACK(+[](GtkStatusIcon* icon, GdkEventButton* event, gpointer data) -> gboolean {
                          auto* self = static_cast<GtkTrayIcon*>(data);
                          if (event->type != GDK_BUTTON_RELEASE || !released_over(icon, event)) return FALSE;
                          if (event->button == GDK_BUTTON_PRIMARY) self->setup_.on_left_click();
                          if (event->button == GDK_BUTTON_SECONDARY) {
-                             gtk_menu_popup_at_pointer(GTK_MENU(self->widgets_->menu),
+                             gtk_menu_popup_at_pointer(GTK_MENU(self->widgets_->menu.get()),
                                                        reinterpret_cast<GdkEvent*>(event));
                          }
                          return TRUE;
                      }),
                      tray.get());
     // Swallows the press so that GtkStatusIcon does not act on it itself.
-    g_signal_connect(w.icon, "button-press-event",
+    g_signal_connect(w.icon.get(), "button-press-event",
                      G_CALLBACK(+[](GtkStatusIcon*, GdkEventButton*, gpointer) -> gboolean { return TRUE; }), nullptr);
-    gtk_status_icon_set_visible(w.icon, TRUE);
+    gtk_status_icon_set_visible(w.icon.get(), TRUE);
     return tray;
 }
 
-GtkTrayIcon::~GtkTrayIcon() {
-    if (widgets_->icon != nullptr) g_object_unref(widgets_->icon);
-    if (widgets_->menu != nullptr) {
-        gtk_widget_destroy(widgets_->menu);
-        g_object_unref(widgets_->menu);
-    }
-}
+GtkTrayIcon::~GtkTrayIcon() = default;
 
 }  // namespace ostavel

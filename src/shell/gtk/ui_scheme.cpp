@@ -1,5 +1,6 @@
 #include "shell/gtk/ui_scheme.h"
 
+#include "platform/linux/glib_owned.h"
 #include "shell/page_request.h"
 
 #include <libsoup/soup.h>
@@ -13,21 +14,19 @@ namespace {
 void respond(WebKitURISchemeRequest* request, const PageResponse& answer) {
     // The bytes live as long as the program: the stream needs no copy of them.
     auto size = static_cast<gssize>(answer.body.size());
-    GInputStream* stream = g_memory_input_stream_new_from_data(answer.body.data(), size, nullptr);
-    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+    GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_data(answer.body.data(), size, nullptr));
+    GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), size));
     std::string reason(answer.reason);
-    webkit_uri_scheme_response_set_status(response, static_cast<guint>(answer.status), reason.c_str());
+    webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status), reason.c_str());
     std::string type(answer.headers.front().second);
-    webkit_uri_scheme_response_set_content_type(response, type.c_str());
+    webkit_uri_scheme_response_set_content_type(response.get(), type.c_str());
     // Once headers are given, WebKit takes the type from them too.
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     for (const auto& [name, value] : answer.headers) {
         soup_message_headers_append(headers, std::string(name).c_str(), std::string(value).c_str());
     }
-    webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
-    webkit_uri_scheme_request_finish_with_response(request, response);
-    g_object_unref(response);
-    g_object_unref(stream);
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
+    webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
 void on_request(WebKitURISchemeRequest* request, gpointer) {
