@@ -4,6 +4,7 @@
 // desktop's cursor and monitors, and the event loop.
 
 #include "app/command_router.h"
+#include "app/instance_requests.h"
 #include "app/instance_role.h"
 #include "app/tray_setup.h"
 #include "core/dock/edge_watcher.h"
@@ -18,15 +19,6 @@ namespace ostavel {
 // One call of the page: the command's name and its arguments (nothing when they were not an
 // object). `reply` may be called later and from any thread.
 using PageCallHandler = std::function<void(std::string name, std::optional<ArgumentObject> args, ReplySink reply)>;
-
-// What the first copy answers on its instance channel, each on the UI thread.
-struct InstanceRequestHandlers {
-    // A later copy of the dock started.
-    std::function<void()> on_second_start;
-    // A command from another program of ours (ostavel-cmd), with its argument object's JSON
-    // text; `reply` may be called later and from any thread.
-    std::function<void(std::string name, std::string arguments_json, ReplySink reply)> on_command;
-};
 
 class DesktopHost {
 public:

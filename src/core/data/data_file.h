@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ostavel {
 
@@ -22,6 +23,24 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path);
 
 DataFileText read_data_file(const std::filesystem::path& path);
 
+// A data file read as a record by `parse`: the record (nothing when the file is missing or does
+// not read as one) and whether the file exists without reading as one, so that the next write
+// keeps it aside first.
+template <class Record>
+struct DataRecord {
+    std::optional<Record> record;
+    bool unreadable = false;
+};
+
+template <class Parse>
+auto read_data_record(const std::filesystem::path& path, Parse parse)
+    -> DataRecord<typename decltype(parse(std::string_view{}))::value_type> {
+    DataFileText file = read_data_file(path);
+    auto record = file.text ? parse(*file.text) : std::nullopt;
+    bool unreadable = file.exists && !record;
+    return {std::move(record), unreadable};
+}
+
 // The atomic replace of `files`, preceded when `keep_old_copy` by a copy of the old file to
 // "{name}.corrupt-{UTC timestamp}" in the same folder. If that copy cannot be made, nothing is
 // replaced and the copy's error is the result.
@@ -29,8 +48,6 @@ Status replace_data_file(FileSystem& files, const std::filesystem::path& target,
                          bool keep_old_copy);
 
 // Where the two data files live.
-class FileSystem;
-
 struct DataPaths {
     std::filesystem::path pins;
     std::filesystem::path settings;

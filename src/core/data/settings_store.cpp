@@ -4,24 +4,9 @@
 #include "core/data/data_file.h"
 
 namespace ostavel {
-namespace {
-
-// The file as it stands now: its record, and whether it exists without reading as one.
-struct SettingsFile {
-    std::optional<Settings> settings;
-    bool unreadable = false;
-};
-
-SettingsFile read_settings_file(const std::filesystem::path& path) {
-    auto file = read_data_file(path);
-    auto settings = file.text ? settings_from_text(*file.text) : std::nullopt;
-    return {settings, file.exists && !settings};
-}
-
-}  // namespace
 
 Settings load_settings(const std::filesystem::path& settings_file) {
-    return read_settings_file(settings_file).settings.value_or(Settings{});
+    return read_data_record(settings_file, settings_from_text).record.value_or(Settings{});
 }
 
 Status apply_settings(LiveSettings& live, const DataFolder& folder, AutostartFacility& autostart, DockController& dock,
@@ -33,7 +18,7 @@ Status apply_settings(LiveSettings& live, const DataFolder& folder, AutostartFac
     if (!lock.ok()) return Error{lock.error()};
     // Read again now: the file may have been edited by hand since start-up.
     Status written = replace_data_file(folder.files, path, render_settings(settings, JsonStyle::pretty),
-                                       read_settings_file(path).unreadable);
+                                       read_data_record(path, settings_from_text).unreadable);
     if (!written.ok()) return written;
     reconcile_autostart(autostart, autostart_was, settings.autostart);
     dock.relayout();

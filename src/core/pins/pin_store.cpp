@@ -19,9 +19,8 @@ struct PinFile {
 };
 
 PinFile read_pin_file(const std::filesystem::path& path) {
-    auto file = read_data_file(path);
-    auto pins = file.text ? pins_from_text(*file.text) : std::nullopt;
-    return {pins ? std::move(*pins) : std::vector<Pin>{}, file.exists && !pins};
+    auto file = read_data_record(path, pins_from_text);
+    return {std::move(file.record).value_or(std::vector<Pin>{}), file.unreadable};
 }
 
 // Reads the list under the file's lock, lets `change` edit it and writes it back, unless the

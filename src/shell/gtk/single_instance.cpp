@@ -1,6 +1,6 @@
 #include "shell/gtk/single_instance.h"
 
-#include "app/instance_message.h"
+#include "app/instance_requests.h"
 #include "platform/linux/glib_owned.h"
 #include "platform/linux/instance_channel.h"
 #include "shell/gtk/ui_thread.h"
@@ -96,19 +96,14 @@ private:
     }
 
     void hand_on() {
-        auto request = read_instance_request(request_);
-        if (!request) return reply({false, "unreadable request"});
         // The deadline is for the newcomer, not for the command: a launch may take a while. With
         // nothing to wait for, the connection lasts until the command replies.
         watch_.reset();
         deadline_.reset();
-        if (request->second_start) {
-            listener_.handlers.on_second_start();
-            return reply({true, "null"});
-        }
-        listener_.handlers.on_command(std::move(request->cmd), std::move(request->args), [this](CommandReply answer) {
-            run_on_ui_thread([this, answer] { reply({answer.ok, answer.payload}); });
+        auto now = answer_instance_request(listener_.handlers, request_, [this](const InstanceReply& answer) {
+            run_on_ui_thread([this, answer] { reply(answer); });
         });
+        if (now) reply(*now);
     }
 
     void reply(const InstanceReply& answer) {
@@ -159,10 +154,9 @@ InstanceRole claim_single_instance(std::string_view identifier, InstanceRequestH
     if (!paths) return InstanceRole::unguarded;
     if (take_instance_lock(paths->lock) < 0) {
         if (errno != EWOULDBLOCK) return InstanceRole::unguarded;
-        auto answer = exchange_with_instance(paths->socket, render_instance_request({true, {}, {}}),
-                                             std::chrono::seconds(2), std::chrono::seconds(5));
-        bool told = answer.ok() && read_instance_reply(answer.value()).has_value();
-        return told ? InstanceRole::handed_over : InstanceRole::unguarded;
+        auto answer =
+            exchange_with_instance(paths->socket, second_start_request(), std::chrono::seconds(2), std::chrono::seconds(5));
+        return second_start_taken(answer) ? InstanceRole::handed_over : InstanceRole::unguarded;
     }
     // The lock is ours for the life of the process (the kernel drops it if we crash).
     int fd = listen_for_instances(paths->socket);

@@ -1,6 +1,6 @@
 #include "shell/win32/single_instance.h"
 
-#include "app/instance_message.h"
+#include "app/instance_requests.h"
 #include "platform/win32/instance_window.h"
 #include "shell/win32/ui_thread.h"
 
@@ -34,16 +34,11 @@ void reply(HWND sender, const InstanceReply& answer) {
 }
 
 void run_request(const Request& request) {
-    auto read = read_instance_request(request.text);
-    if (!read) return reply(request.sender, {false, "unreadable request"});
-    if (read->second_start) {
-        handlers->on_second_start();
-        return reply(request.sender, {true, "null"});
-    }
     HWND sender = request.sender;
-    handlers->on_command(std::move(read->cmd), std::move(read->args), [sender](CommandReply answer) {
-        run_on_ui_thread([sender, answer] { reply(sender, {answer.ok, answer.payload}); });
+    auto now = answer_instance_request(*handlers, request.text, [sender](const InstanceReply& answer) {
+        run_on_ui_thread([sender, answer] { reply(sender, answer); });
     });
+    if (now) reply(sender, *now);
 }
 
 LRESULT CALLBACK instance_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -79,10 +74,9 @@ InstanceRole claim_single_instance(std::string_view identifier, InstanceRequestH
         CloseHandle(mutex);
         // The running copy has 2 s to take the request; one that is still starting does not,
         // and this copy then runs unguarded.
-        auto answer = exchange_with_instance(identifier, render_instance_request({true, {}, {}}),
-                                             std::chrono::seconds(2), std::chrono::seconds(5));
-        bool told = answer.ok() && read_instance_reply(answer.value()).has_value();
-        return told ? InstanceRole::handed_over : InstanceRole::unguarded;
+        auto answer =
+            exchange_with_instance(identifier, second_start_request(), std::chrono::seconds(2), std::chrono::seconds(5));
+        return second_start_taken(answer) ? InstanceRole::handed_over : InstanceRole::unguarded;
     }
 
     handlers = new InstanceRequestHandlers(std::move(request_handlers));
