@@ -5,6 +5,7 @@
 #include "shell/gtk/single_instance.h"
 #include "shell/gtk/ui_scheme.h"
 #include "shell/gtk/ui_thread.h"
+#include "shell/page_calls.h"
 
 #include <gtk/gtk.h>
 
@@ -19,11 +20,7 @@ void GtkHost::GtkExitRequest::request_exit() {
 GtkHost::GtkHost(int& argc, char**& argv)
     : argc_(argc),
       argv_(argv),
-      bridge_(kUiOrigin,
-              [this](BridgeCall call, PageBridge::Reply reply) {
-                  handler_(std::move(call.cmd), ArgumentObject{std::move(call.args), {}},
-                           [reply](CommandReply r) { reply(r.ok, std::move(r.payload)); });
-              }),
+      bridge_(kUiOrigin, page_calls_to(handler_)),
       engine_(bridge_) {
     mark_ui_thread();
 }

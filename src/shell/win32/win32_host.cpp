@@ -3,6 +3,7 @@
 #include "core/diagnostics.h"
 #include "platform/win32/os_error.h"
 #include "platform/win32/wide_text.h"
+#include "shell/page_calls.h"
 #include "shell/win32/file_picker.h"
 #include "shell/win32/single_instance.h"
 #include "shell/win32/ui_thread.h"
@@ -16,10 +17,7 @@ void Win32Host::Win32ExitRequest::request_exit() {
 }
 
 Win32Host::Win32Host()
-    : bridge_(kUiOrigin, [this](BridgeCall call, PageBridge::Reply reply) {
-          handler_(std::move(call.cmd), ArgumentObject{std::move(call.args), {}},
-                   [reply](CommandReply r) { reply(r.ok, std::move(r.payload)); });
-      }) {
+    : bridge_(kUiOrigin, page_calls_to(handler_)) {
     open_ui_thread_queue();
 }
 

@@ -6,7 +6,7 @@
 #include "shell/page_bridge.h"
 #include "shell/win32/dock_window.h"
 #include "shell/win32/tray_icon.h"
-#include "shell/win32/win32_desktop.h"
+#include "platform/win32/win32_desktop.h"
 
 #include <memory>
 

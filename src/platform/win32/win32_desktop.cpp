@@ -1,4 +1,4 @@
-#include "shell/win32/win32_desktop.h"
+#include "platform/win32/win32_desktop.h"
 
 #include <shellscalingapi.h>
 #include <windows.h>
