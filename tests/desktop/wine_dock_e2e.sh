@@ -30,14 +30,8 @@ trap finish EXIT
 
 start_wine
 "$wine" winecfg /v win10 </dev/null >/dev/null 2>&1
-data=$(wine_data_folder)
-mkdir -p "$data"
-printf '[\n  {\n    "id": "p1",\n    "label": "Notepad",\n    "kind": "app",\n    "target": "C:\\\\windows\\\\notepad.exe"\n  }\n]' \
-    >"$data/pins.json"
 # Delays long enough to tell "not yet" from "done" on a busy machine.
-printf '{\n  "revealDelayMs": 1500,\n  "hideDelayMs": 2000\n}' >"$data/settings.json"
-cp "$data/pins.json" "$out/pins.before"
-cp "$data/settings.json" "$out/settings.before"
+data=$(seed_wine_data "$out" "$(printf '{\n  "revealDelayMs": 1500,\n  "hideDelayMs": 2000\n}')")
 
 screenshot() { import -window root "$out/screens/$1.png"; }
 pixel() {  # pixel NAME X Y -> "R,G,B"

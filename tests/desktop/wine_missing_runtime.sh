@@ -28,13 +28,7 @@ trap finish EXIT
 
 start_wine
 "$wine" winecfg /v win10 </dev/null >/dev/null 2>&1
-data=$(wine_data_folder)
-mkdir -p "$data"
-printf '[\n  {\n    "id": "p1",\n    "label": "Notepad",\n    "kind": "app",\n    "target": "C:\\\\windows\\\\notepad.exe"\n  }\n]' \
-    >"$data/pins.json"
-printf '{\n  "edge": "left"\n}' >"$data/settings.json"
-cp "$data/pins.json" "$out/pins.before"
-cp "$data/settings.json" "$out/settings.before"
+data=$(seed_wine_data "$out" "$(printf '{\n  "edge": "left"\n}')")
 
 # The message box: a window of the program that is shown (the dock window exists too, hidden).
 box=""

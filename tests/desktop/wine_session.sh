@@ -33,6 +33,20 @@ wine_data_folder() {
     echo "$(winepath -u "$appdata" 2>/dev/null)/ostavel"
 }
 
+# Writes the data files the test starts with (one Notepad pin and the settings text given) and
+# keeps copies in OUT to compare with at the end; prints the data folder.
+seed_wine_data() {  # seed_wine_data OUT SETTINGS_JSON
+    local data
+    data=$(wine_data_folder)
+    mkdir -p "$data"
+    printf '[\n  {\n    "id": "p1",\n    "label": "Notepad",\n    "kind": "app",\n    "target": "C:\\\\windows\\\\notepad.exe"\n  }\n]' \
+        >"$data/pins.json"
+    printf '%s' "$2" >"$data/settings.json"
+    cp "$data/pins.json" "$1/pins.before"
+    cp "$data/settings.json" "$1/settings.before"
+    echo "$data"
+}
+
 wine_tray='^explorer\.exe$'  # Wine's tray icons are windows of its explorer
 # The icon's windows, and its tooltip while one shows: both are explorer's.
 tray_icon_count() { xdotool search --onlyvisible --classname "$wine_tray" 2>/dev/null | wc -l; }
