@@ -275,7 +275,13 @@ TEST_F(RunKeyTest, TheStartupManagersMarkDecidesAndEnablingClearsIt) {
     const std::pair<std::vector<BYTE>, bool> cases[] = {
         {{3, 0, 0, 0, 0x5a, 0x1c, 0x22, 0x7f, 0x10, 0x90, 0xd9, 0x01}, false},
         {{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
-        {{3, 0, 0}, true},  // too short to say anything
+        // Disabled without a time, as scripts write it; enabled with an old time left behind.
+        {{3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {{2, 0, 0, 0, 0x5a, 0x1c, 0x22, 0x7f, 0x10, 0x90, 0xd9, 0x01}, true},
+        // The other pair some entries carry.
+        {{6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+        {{7, 0, 0, 0, 0x71, 0xc9, 0x33, 0xae, 0x16, 0xd9, 0xd1, 0x01}, false},
+        {{3, 0, 0, 0}, false},
         {{}, true},
     };
     for (const auto& [data, enabled] : cases) {
