@@ -22,11 +22,13 @@
 
 #include <windows.h>
 
+#include <dwmapi.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
 #include <array>
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace ostavel {
@@ -184,6 +186,47 @@ TEST(TopLevelWindows, FindsTheTestWindowMinimisesItAndBringsItBack) {
     EXPECT_TRUE(eventually([&] { return GetForegroundWindow() == hwnd; }));
     // The attachment to the foreground thread was undone.
     EXPECT_FALSE(AttachThreadInput(GetCurrentThreadId(), GetWindowThreadProcessId(hwnd, nullptr), FALSE));
+}
+
+// The titled window of the test window program `pid`, once it is there, visible or not.
+std::optional<TopLevelWindow> titled_window_of(DWORD pid) {
+    std::optional<TopLevelWindow> found;
+    eventually([&] {
+        for (const auto& window : TopLevelWindows().top_level_windows()) {
+            if (window.owner_pid == pid && window.has_title) found = window;
+        }
+        return found.has_value();
+    });
+    return found;
+}
+
+TEST(TopLevelWindows, BringingAHungProgramsWindowForwardDoesNotWaitForIt) {
+    testing::ChildProcess child(testing::built_program(OSTAVEL_TEST_WINDOW), {L"--hang"});
+    ASSERT_NE(child.pid(), 0u);
+    auto window = titled_window_of(child.pid());
+    ASSERT_TRUE(window.has_value());
+    std::promise<void> brought;
+    auto returned = brought.get_future();
+    // Detached: should it hang, it is freed when the child is ended at the test's end.
+    std::thread([handle = window->handle, brought = std::move(brought)]() mutable {
+        TopLevelWindows().bring_to_front(handle);
+        brought.set_value();
+    }).detach();
+    EXPECT_EQ(returned.wait_for(8s), std::future_status::ready);
+}
+
+TEST(TopLevelWindows, ACloakedWindowIsNotVisible) {
+    testing::ChildProcess child(testing::built_program(OSTAVEL_TEST_WINDOW), {L"--cloak"});
+    ASSERT_NE(child.pid(), 0u);
+    auto window = titled_window_of(child.pid());
+    ASSERT_TRUE(window.has_value());
+    HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window->handle));
+    DWORD cloak = 0;
+    if (FAILED(DwmGetWindowAttribute(hwnd, DWMWA_CLOAKED, &cloak, sizeof cloak)) || cloak == 0) {
+        GTEST_SKIP() << "this system does not cloak windows (Wine has no desktop window manager)";
+    }
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_FALSE(window->visible);
 }
 
 TEST(KnownPlaces, StartMenuRootsDrivesAndKnownFolders) {
