@@ -14,6 +14,7 @@
 #include "platform/win32/shell_starter.h"
 #include "platform/win32/toolhelp_processes.h"
 #include "platform/win32/top_level_windows.h"
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_text.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
@@ -29,6 +30,7 @@
 #include <array>
 #include <chrono>
 #include <future>
+#include <set>
 #include <thread>
 
 namespace ostavel {
@@ -125,6 +127,64 @@ TEST_F(StarterTest, SpawnHandsOverTheWordsExactlyInTheWorkingFolder) {
     ASSERT_FALSE(lines->empty());
     EXPECT_TRUE(equals_ignoring_ascii_case(lines->front(), path_text(folder))) << lines->front();
     EXPECT_EQ(std::vector<std::string>(lines->begin() + 1, lines->end()), words);
+}
+
+TEST_F(StarterTest, TheShellsRouteHandsOverTheSameWordsAndFolder) {
+    // The route of programs that need administrator rights; a program without that need starts
+    // without a consent prompt, so the words can be checked here.
+    auto folder = temp_.path() / path_from_text("Gỡ bỏ");
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> words{"--profile", "Work Space", R"(C:\Program Files\)", R"(say "hi")", "", "Zoë"};
+    ASSERT_TRUE(spawn_through_shell(narrow(recorder()), words, path_text(folder)).ok());
+    auto lines = recorded();
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_FALSE(lines->empty());
+    EXPECT_TRUE(equals_ignoring_ascii_case(lines->front(), path_text(folder))) << lines->front();
+    EXPECT_EQ(std::vector<std::string>(lines->begin() + 1, lines->end()), words);
+}
+
+// The running explorer.exe processes.
+std::set<std::uint32_t> explorers() {
+    std::set<std::uint32_t> found;
+    auto snapshot = ToolhelpProcessList().snapshot();
+    if (!snapshot.ok()) return found;
+    for (const auto& process : snapshot.value()) {
+        const std::string suffix = "\\explorer.exe";
+        if (process.executable && process.executable->size() > suffix.size() &&
+            equals_ignoring_ascii_case(process.executable->substr(process.executable->size() - suffix.size()), suffix)) {
+            found.insert(process.pid);
+        }
+    }
+    return found;
+}
+
+TEST_F(StarterTest, OpeningAFolderLeavesTheCallersThreadOutsideAnyApartment) {
+    auto before = explorers();
+    Status opened;
+    HRESULT entered_after = E_FAIL;
+    // A thread that has never touched COM, as the pool's are.
+    std::thread([&] {
+        opened = starter_.open_with_shell(path_text(temp_.path()));
+        entered_after = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        if (SUCCEEDED(entered_after)) CoUninitialize();
+    }).join();
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    // S_OK: the thread was in no apartment; RPC_E_CHANGED_MODE would be one left behind.
+    EXPECT_EQ(entered_after, S_OK);
+
+    // Wine shows the folder in an explorer process of its own, which would hold the test runner's
+    // output open: it is ended. (Windows' shell shows it in the explorer already running.)
+    std::set<std::uint32_t> started;
+    eventually([&] {
+        for (auto pid : explorers()) {
+            if (!before.contains(pid)) started.insert(pid);
+        }
+        return !started.empty();
+    });
+    for (auto pid : started) {
+        UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
+        if (process && TerminateProcess(process.get(), 0)) WaitForSingleObject(process.get(), 10000);
+    }
 }
 
 TEST_F(StarterTest, FailuresCarryTheSystemsTexts) {
