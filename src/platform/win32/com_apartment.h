@@ -8,7 +8,9 @@ namespace ostavel {
 
 class ComApartment {
 public:
-    ComApartment() : entered_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    // `options`: more COINIT flags, such as COINIT_DISABLE_OLE1DDE, which the shell's calls ask for.
+    explicit ComApartment(DWORD options = 0)
+        : entered_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | options))) {}
     ~ComApartment() {
         if (entered_) CoUninitialize();
     }

@@ -28,12 +28,18 @@ void append_quoted(std::wstring& line, const std::wstring& word) {
 
 }  // namespace
 
+std::wstring argument_line(const std::vector<std::wstring>& words) {
+    std::wstring line;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) line += L' ';
+        append_quoted(line, words[i]);
+    }
+    return line;
+}
+
 std::wstring command_line(const std::wstring& program, const std::vector<std::wstring>& words) {
     std::wstring line = L"\"" + program + L"\"";
-    for (const auto& word : words) {
-        line += L' ';
-        append_quoted(line, word);
-    }
+    if (!words.empty()) line += L' ' + argument_line(words);
     return line;
 }
 

@@ -11,4 +11,7 @@ namespace ostavel {
 // empty or holds white space or a double quote, with backslashes doubled only before a quote.
 std::wstring command_line(const std::wstring& program, const std::vector<std::wstring>& words);
 
+// The words alone, quoted the same way: the parameters the shell appends to the program.
+std::wstring argument_line(const std::vector<std::wstring>& words);
+
 }  // namespace ostavel

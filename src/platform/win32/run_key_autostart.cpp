@@ -11,7 +11,9 @@
 namespace ostavel {
 namespace {
 
-// The start-up manager marks an entry disabled with a non-zero byte among the last eight.
+// The start-up manager's value starts with a flag word whose lowest bit says disabled (02 or 06
+// enabled, 03 or 07 disabled, as Task Manager and Settings write it); the FILETIME after it only
+// records when, and may be zero or left over.
 bool approval_says_enabled(const std::wstring& name) {
     RegistryKey key;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kStartupApprovedKey, 0, KEY_QUERY_VALUE, key.out()) != ERROR_SUCCESS) {
@@ -21,11 +23,7 @@ bool approval_says_enabled(const std::wstring& name) {
     DWORD size = data.size();
     DWORD type = 0;
     if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, data.data(), &size) != ERROR_SUCCESS) return true;
-    if (size < 8) return true;
-    for (DWORD i = size - 8; i < size; ++i) {
-        if (data[i] != 0) return false;
-    }
-    return true;
+    return size == 0 || (data[0] & 1) == 0;
 }
 
 }  // namespace

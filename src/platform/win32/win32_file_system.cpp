@@ -47,6 +47,21 @@ std::wstring temporary_beside(const std::wstring& target) {
     return target + suffix;
 }
 
+// Virus scanners, the search indexer and sync clients open a file just written for a moment, and
+// a rename over it fails while they hold it: tried again for about a second, the temporary file
+// whole meanwhile. ERROR_SUCCESS, or the last try's error.
+DWORD move_over(const std::wstring& temporary, const std::wstring& target) {
+    constexpr int kTries = 10;
+    for (int tried = 1;; ++tried) {
+        if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return ERROR_SUCCESS;
+        }
+        DWORD error = GetLastError();
+        if (tried == kTries || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) return error;
+        Sleep(100);
+    }
+}
+
 bool write_all(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
@@ -92,21 +107,24 @@ Status Win32FileSystem::replace_file(const std::filesystem::path& target, std::s
     bool written = write_all(file.get(), bytes) && FlushFileBuffers(file.get());
     DWORD error = GetLastError();
     file.reset();
-    if (written && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return {};
+    if (written) {
+        error = move_over(temporary, target.native());
+        if (error == ERROR_SUCCESS) return {};
     }
-    if (written) error = GetLastError();
     // The name is ours alone: nobody would ever reuse or clean up what is left.
     DeleteFileW(temporary.c_str());
     return Error{os_error_text(error)};
 }
 
 Result<bool> Win32FileSystem::copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // CopyFileW checks the source before the destination: a missing source fails with "not found"
+    // also when `to` exists, and that file is not ours to delete.
+    bool existed = GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES;
     if (CopyFileW(from.c_str(), to.c_str(), TRUE)) return true;
     DWORD error = GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return false;
     // A half-written copy (a full disk) is no copy: leave nothing behind for the next try.
-    DeleteFileW(to.c_str());
+    if (!existed) DeleteFileW(to.c_str());
     return Error{os_error_text(error)};
 }
 

@@ -11,8 +11,10 @@ public:
     // knows it. Never a temporary folder: it is emptied by the system's clean-ups.
     std::filesystem::path data_folder() override;
     // A temporary file of its own beside the target, written, flushed to the disk, then moved over
-    // the target with replace and write-through. The folder is created first when missing.
+    // the target with replace and write-through; a move refused while another program holds the
+    // target is tried again for about a second. The folder is created first when missing.
     Status replace_file(const std::filesystem::path& target, std::string_view bytes) override;
+    // A failed copy removes what it began, never a file that was there before.
     Result<bool> copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to) override;
     Status check_reachable(const std::filesystem::path& path) override;
     // An exclusive LockFileEx on "{target}.lock", which stays beside the target.

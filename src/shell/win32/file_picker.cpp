@@ -48,6 +48,18 @@ std::string failure(const char* what, HRESULT result) {
 
 }  // namespace
 
+void set_picker_options(IFileOpenDialog& dialog, const PickerRequest& request) {
+    FILEOPENDIALOGOPTIONS flags = 0;
+    dialog.GetOptions(&flags);
+    flags |= FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST;
+    if (request.directory) flags |= FOS_PICKFOLDERS;
+    if (request.multiple) flags |= FOS_ALLOWMULTISELECT;
+    // A picked shortcut is pinned as the shortcut, with its arguments and its own target kind;
+    // by default the dialog answers the file it points to, or nothing for one without a file.
+    if (!request.directory) flags |= FOS_FILEMUSTEXIST | FOS_NODEREFERENCELINKS;
+    dialog.SetOptions(flags);
+}
+
 void open_file_picker(HWND parent, const JsonValue& options, const std::function<void(bool, std::string)>& reply) {
     PickerRequest request = read_picker_request(options);
     Released<IFileOpenDialog> dialog;
@@ -56,13 +68,7 @@ void open_file_picker(HWND parent, const JsonValue& options, const std::function
         reply(false, failure("cannot open the file dialog", made));
         return;
     }
-    FILEOPENDIALOGOPTIONS flags = 0;
-    dialog.p->GetOptions(&flags);
-    flags |= FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST;
-    if (request.directory) flags |= FOS_PICKFOLDERS;
-    if (request.multiple) flags |= FOS_ALLOWMULTISELECT;
-    if (!request.directory) flags |= FOS_FILEMUSTEXIST;
-    dialog.p->SetOptions(flags);
+    set_picker_options(*dialog.p, request);
 
     HRESULT shown = dialog.p->Show(parent);
     std::optional<std::vector<std::string>> chosen;

@@ -14,6 +14,7 @@
 #include "platform/win32/shell_starter.h"
 #include "platform/win32/toolhelp_processes.h"
 #include "platform/win32/top_level_windows.h"
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_text.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
@@ -22,11 +23,14 @@
 
 #include <windows.h>
 
+#include <dwmapi.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
 #include <array>
 #include <chrono>
+#include <future>
+#include <set>
 #include <thread>
 
 namespace ostavel {
@@ -125,6 +129,64 @@ TEST_F(StarterTest, SpawnHandsOverTheWordsExactlyInTheWorkingFolder) {
     EXPECT_EQ(std::vector<std::string>(lines->begin() + 1, lines->end()), words);
 }
 
+TEST_F(StarterTest, TheShellsRouteHandsOverTheSameWordsAndFolder) {
+    // The route of programs that need administrator rights; a program without that need starts
+    // without a consent prompt, so the words can be checked here.
+    auto folder = temp_.path() / path_from_text("Gỡ bỏ");
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> words{"--profile", "Work Space", R"(C:\Program Files\)", R"(say "hi")", "", "Zoë"};
+    ASSERT_TRUE(spawn_through_shell(narrow(recorder()), words, path_text(folder)).ok());
+    auto lines = recorded();
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_FALSE(lines->empty());
+    EXPECT_TRUE(equals_ignoring_ascii_case(lines->front(), path_text(folder))) << lines->front();
+    EXPECT_EQ(std::vector<std::string>(lines->begin() + 1, lines->end()), words);
+}
+
+// The running explorer.exe processes.
+std::set<std::uint32_t> explorers() {
+    std::set<std::uint32_t> found;
+    auto snapshot = ToolhelpProcessList().snapshot();
+    if (!snapshot.ok()) return found;
+    for (const auto& process : snapshot.value()) {
+        const std::string suffix = "\\explorer.exe";
+        if (process.executable && process.executable->size() > suffix.size() &&
+            equals_ignoring_ascii_case(process.executable->substr(process.executable->size() - suffix.size()), suffix)) {
+            found.insert(process.pid);
+        }
+    }
+    return found;
+}
+
+TEST_F(StarterTest, OpeningAFolderLeavesTheCallersThreadOutsideAnyApartment) {
+    auto before = explorers();
+    Status opened;
+    HRESULT entered_after = E_FAIL;
+    // A thread that has never touched COM, as the pool's are.
+    std::thread([&] {
+        opened = starter_.open_with_shell(path_text(temp_.path()));
+        entered_after = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        if (SUCCEEDED(entered_after)) CoUninitialize();
+    }).join();
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    // S_OK: the thread was in no apartment; RPC_E_CHANGED_MODE would be one left behind.
+    EXPECT_EQ(entered_after, S_OK);
+
+    // Wine shows the folder in an explorer process of its own, which would hold the test runner's
+    // output open: it is ended. (Windows' shell shows it in the explorer already running.)
+    std::set<std::uint32_t> started;
+    eventually([&] {
+        for (auto pid : explorers()) {
+            if (!before.contains(pid)) started.insert(pid);
+        }
+        return !started.empty();
+    });
+    for (auto pid : started) {
+        UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
+        if (process && TerminateProcess(process.get(), 0)) WaitForSingleObject(process.get(), 10000);
+    }
+}
+
 TEST_F(StarterTest, FailuresCarryTheSystemsTexts) {
     auto missing = path_text(temp_ / "missing.exe");
     auto spawned = starter_.spawn(missing, {}, std::nullopt);
@@ -184,6 +246,47 @@ TEST(TopLevelWindows, FindsTheTestWindowMinimisesItAndBringsItBack) {
     EXPECT_TRUE(eventually([&] { return GetForegroundWindow() == hwnd; }));
     // The attachment to the foreground thread was undone.
     EXPECT_FALSE(AttachThreadInput(GetCurrentThreadId(), GetWindowThreadProcessId(hwnd, nullptr), FALSE));
+}
+
+// The titled window of the test window program `pid`, once it is there, visible or not.
+std::optional<TopLevelWindow> titled_window_of(DWORD pid) {
+    std::optional<TopLevelWindow> found;
+    eventually([&] {
+        for (const auto& window : TopLevelWindows().top_level_windows()) {
+            if (window.owner_pid == pid && window.has_title) found = window;
+        }
+        return found.has_value();
+    });
+    return found;
+}
+
+TEST(TopLevelWindows, BringingAHungProgramsWindowForwardDoesNotWaitForIt) {
+    testing::ChildProcess child(testing::built_program(OSTAVEL_TEST_WINDOW), {L"--hang"});
+    ASSERT_NE(child.pid(), 0u);
+    auto window = titled_window_of(child.pid());
+    ASSERT_TRUE(window.has_value());
+    std::promise<void> brought;
+    auto returned = brought.get_future();
+    // Detached: should it hang, it is freed when the child is ended at the test's end.
+    std::thread([handle = window->handle, brought = std::move(brought)]() mutable {
+        TopLevelWindows().bring_to_front(handle);
+        brought.set_value();
+    }).detach();
+    EXPECT_EQ(returned.wait_for(8s), std::future_status::ready);
+}
+
+TEST(TopLevelWindows, ACloakedWindowIsNotVisible) {
+    testing::ChildProcess child(testing::built_program(OSTAVEL_TEST_WINDOW), {L"--cloak"});
+    ASSERT_NE(child.pid(), 0u);
+    auto window = titled_window_of(child.pid());
+    ASSERT_TRUE(window.has_value());
+    HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window->handle));
+    DWORD cloak = 0;
+    if (FAILED(DwmGetWindowAttribute(hwnd, DWMWA_CLOAKED, &cloak, sizeof cloak)) || cloak == 0) {
+        GTEST_SKIP() << "this system does not cloak windows (Wine has no desktop window manager)";
+    }
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_FALSE(window->visible);
 }
 
 TEST(KnownPlaces, StartMenuRootsDrivesAndKnownFolders) {
@@ -275,7 +378,13 @@ TEST_F(RunKeyTest, TheStartupManagersMarkDecidesAndEnablingClearsIt) {
     const std::pair<std::vector<BYTE>, bool> cases[] = {
         {{3, 0, 0, 0, 0x5a, 0x1c, 0x22, 0x7f, 0x10, 0x90, 0xd9, 0x01}, false},
         {{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
-        {{3, 0, 0}, true},  // too short to say anything
+        // Disabled without a time, as scripts write it; enabled with an old time left behind.
+        {{3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {{2, 0, 0, 0, 0x5a, 0x1c, 0x22, 0x7f, 0x10, 0x90, 0xd9, 0x01}, true},
+        // The other pair some entries carry.
+        {{6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+        {{7, 0, 0, 0, 0x71, 0xc9, 0x33, 0xae, 0x16, 0xd9, 0xd1, 0x01}, false},
+        {{3, 0, 0, 0}, false},
         {{}, true},
     };
     for (const auto& [data, enabled] : cases) {

@@ -4,6 +4,7 @@
 #include "core/pins/pin_store.h"
 #include "core/pins/target_path.h"
 #include "platform/win32/os_error.h"
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_file_system.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
@@ -111,6 +112,60 @@ TEST_F(Win32FileSystemTest, CopyNeverOverwritesAndReportsAMissingSource) {
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error(), os_error_text(ERROR_FILE_NOT_FOUND));
     EXPECT_FALSE(std::filesystem::exists(temp_ / "gone.copy"));
+}
+
+TEST_F(Win32FileSystemTest, AFailedCopyLeavesAnExistingDestination) {
+    testing::write_file(temp_ / "pins.json.corrupt-1", "kept");
+    auto missing = files_.copy_to_new_file(temp_ / "gone.json", temp_ / "pins.json.corrupt-1");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error(), os_error_text(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(testing::read_file(temp_ / "pins.json.corrupt-1"), "kept");
+}
+
+// Another program's handle on the target without FILE_SHARE_DELETE, as a virus scanner or a sync
+// client holds a file it is reading.
+class HeldTarget {
+public:
+    explicit HeldTarget(const std::filesystem::path& target)
+        : handle_(CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    bool held() const { return static_cast<bool>(handle_); }
+    void release() { handle_.reset(); }
+
+private:
+    UniqueHandle handle_;
+};
+
+TEST_F(Win32FileSystemTest, AReplaceWaitsOutABriefHolderAndGivesUpOnALongOne) {
+    auto target = temp_ / "settings.json";
+    testing::write_file(target, "old");
+
+    HeldTarget for_ever(target);
+    ASSERT_TRUE(for_ever.held());
+    auto refused = files_.replace_file(target, "new");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error() == os_error_text(ERROR_ACCESS_DENIED) ||
+                refused.error() == os_error_text(ERROR_SHARING_VIOLATION))
+        << refused.error();
+    for_ever.release();
+    EXPECT_EQ(testing::read_file(target), "old");
+
+    HeldTarget briefly(target);
+    ASSERT_TRUE(briefly.held());
+    std::thread releaser([&] {
+        Sleep(200);
+        briefly.release();
+    });
+    auto replaced = files_.replace_file(target, "new");
+    releaser.join();
+    ASSERT_TRUE(replaced.ok()) << replaced.error();
+    EXPECT_EQ(testing::read_file(target), "new");
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(temp_.path())) {
+        names.push_back(path_text(entry.path().filename()));
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"settings.json"});
 }
 
 TEST_F(Win32FileSystemTest, ReachableAnswersTheWin32Text) {
