@@ -72,22 +72,30 @@ TEST_F(PosixFiles, CopyingNeverOverwritesAndReportsAnExistingCopy) {
 // link to the file it names, however it names it, and the link stays.
 TEST_F(PosixFiles, AWriteGoesThroughALinkedDataFileAndKeepsTheLink) {
     using Paths = std::vector<std::filesystem::path>;
+    // Links made in the case's folder ("ABS/" names a path there absolutely), the file they end
+    // at, and what the data folder holds after the write.
     struct Case {
         std::string name;
-        std::vector<std::pair<std::filesystem::path, std::filesystem::path>> links;  // link, what it names
-        std::filesystem::path written;  // relative to the case's folder
+        std::vector<std::pair<std::filesystem::path, std::filesystem::path>> links;
+        std::filesystem::path written;
         Paths data_files;
     } cases[] = {
-        {"an absolute link", {{"data/pins.json", "ABS/dotfiles/pins.json"}}, "dotfiles/pins.json",
+        {"an absolute link",
+         {{"data/pins.json", "ABS/dotfiles/pins.json"}},
+         "dotfiles/pins.json",
          {"pins.json", "pins.json.lock"}},
-        {"a relative link", {{"data/pins.json", "../dotfiles/pins.json"}}, "dotfiles/pins.json",
+        {"a relative link",
+         {{"data/pins.json", "../dotfiles/pins.json"}},
+         "dotfiles/pins.json",
          {"pins.json", "pins.json.lock"}},
         {"a link to a link",
          {{"data/pins.json", "middle.json"}, {"data/middle.json", "../dotfiles/pins.json"}},
          "dotfiles/pins.json",
          {"middle.json", "pins.json", "pins.json.lock"}},
-        {"a link to a file not written yet", {{"data/pins.json", "../dotfiles/new/pins.json"}},
-         "dotfiles/new/pins.json", {"pins.json", "pins.json.lock"}},
+        {"a link to a file not written yet",
+         {{"data/pins.json", "../dotfiles/new/pins.json"}},
+         "dotfiles/new/pins.json",
+         {"pins.json", "pins.json.lock"}},
     };
     int number = 0;
     for (const auto& c : cases) {

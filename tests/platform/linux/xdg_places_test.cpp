@@ -87,7 +87,9 @@ std::optional<std::string> desktop_folder_within_bounds() {
     close(out[1]);
     std::string found;
     char chunk[4096];
-    for (ssize_t got; (got = read(out[0], chunk, sizeof chunk)) > 0;) found.append(chunk, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = read(out[0], chunk, sizeof chunk)) > 0;) {
+        found.append(chunk, static_cast<std::size_t>(got));
+    }
     close(out[0]);
     int status = 0;
     waitpid(child, &status, 0);
