@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The running dock's instance channel end to end on a virtual desktop: silent connections do
 # not hold up the dock or a second start, unreadable requests do not end it, ostavel-cmd's
-# commands act on the running dock, and the hide check follows where the window really is.
+# commands act on the running dock, the hide check follows where the window really is, and a
+# burst of commands beside silent connections is answered whole.
 #
 #   instance_channel_e2e.sh OSTAVEL_BINARY OSTAVEL_CMD REPO_ROOT OUT_DIR
 set -uo pipefail
@@ -122,6 +123,28 @@ sleep 2.5
 check "the cursor over the real window keeps the dock" dock_shown
 xdotool mousemove 1800 500  # inside the asked-for window only
 check "leaving the real window hides it" eventually 4 dock_hidden
+
+# A script's burst: 200 adds, 50 at a time, while 16 connections that say nothing are held open.
+# Every add is answered by the dock, none refused or reset, and every pin is in the file.
+python3 - "$out/runtime/com.veldor.ostavel.sock" "$out/held" <<'PY' &
+import socket, sys, time
+held = []
+for _ in range(16):
+    s = socket.socket(socket.AF_UNIX)
+    s.connect(sys.argv[1])
+    held.append(s)
+open(sys.argv[2], "w").write("connected\n")
+time.sleep(30)
+PY
+holder=$!
+check "sixteen silent connections are open" eventually 15 test -s "$out/held"
+seq 1 200 | xargs -P 50 -I N sh -c "'$cmd' pins_add '{\"target\":\"/burst/N.txt\"}' >/dev/null 2>>'$out/burst.err' ||
+                                     echo N >>'$out/burst.failed'"
+kill "$holder" 2>/dev/null
+check "no add of the burst failed" test ! -e "$out/burst.failed"
+[ -e "$out/burst.failed" ] && head -3 "$out/burst.err"
+check "every add of the burst is pinned" \
+    test "$(grep -o '"/burst/[0-9]*\.txt"' "$APPDATA/ostavel/pins.json" | sort -u | wc -l)" -eq 200
 
 kill "$app"
 wait "$app" 2>/dev/null

@@ -1,6 +1,7 @@
 // The first copy's instance channel under a main loop of the test's own: however a newcomer's
 // connection ends, the server keeps running and answers the next request well after every
-// connection's deadline has passed.
+// connection's deadline has passed; a burst of commands beside silent connections is answered
+// whole.
 
 #include "app/instance_message.h"
 #include "platform/linux/glib_owned.h"
@@ -16,9 +17,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -124,6 +127,68 @@ TEST(SingleInstance, EveryWayAConnectionEndsLeavesTheServerAnswering) {
     EXPECT_EQ(commands, std::vector<std::string>{"settings_get {}"});
     EXPECT_EQ(second_start_reply, (InstanceReply{true, "null"}));
     EXPECT_EQ(second_starts, 1);
+}
+
+// As ostavel-cmd's are, run 50 at a time by a script: 200 commands while 16 connections that say
+// nothing are held open. Every command is answered, none refused or reset; so is one sent beside
+// more silent connections than the dock takes at once.
+TEST(SingleInstance, ABurstOfCommandsBesideSilentConnectionsIsAnsweredWhole) {
+    testing::TempFolder runtime;
+    ASSERT_EQ(::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1), 0);
+    mark_ui_thread();
+
+    int commands = 0;
+    InstanceRequestHandlers handlers{
+        [] {},
+        [&](std::string, std::string arguments, ReplySink reply) {
+            ++commands;
+            reply({true, arguments});
+        },
+    };
+    ASSERT_EQ(claim_single_instance(kIdentifier, std::move(handlers)), InstanceRole::first);
+    auto socket = instance_channel_paths(kIdentifier)->socket;
+
+    constexpr int kSenders = 50;
+    constexpr int kEach = 4;
+    std::atomic<int> answered{0};
+    std::vector<std::string> failures(kSenders);
+    std::optional<InstanceReply> crowded_reply;
+    GOwned<GMainLoop, g_main_loop_unref> loop(g_main_loop_new(nullptr, FALSE));
+    std::thread burst([&] {
+        std::vector<std::unique_ptr<Newcomer>> silent;
+        for (int i = 0; i < 16; ++i) silent.push_back(std::make_unique<Newcomer>(socket, ""));
+        std::vector<std::thread> senders;
+        for (int sender = 0; sender < kSenders; ++sender) {
+            senders.emplace_back([&, sender] {
+                for (int i = 0; i < kEach; ++i) {
+                    std::string arguments = "{\"n\":" + std::to_string(sender * kEach + i) + "}";
+                    // ostavel-cmd's patience and deadline.
+                    auto answer = exchange_with_instance(
+                        socket, render_instance_request({false, "pins_add", arguments}), 2s, 60s);
+                    auto reply = answer.ok() ? read_instance_reply(answer.value()) : std::nullopt;
+                    if (reply == InstanceReply{true, arguments}) {
+                        ++answered;
+                    } else {
+                        failures[sender] = answer.ok() ? answer.value() : answer.error();
+                    }
+                }
+            });
+        }
+        for (auto& sender : senders) sender.join();
+        for (const auto& held : silent) EXPECT_TRUE(held->connected());
+        // More silent connections than the dock takes at once: a command waits for their
+        // deadline, and is answered then.
+        for (int i = 0; i < 100; ++i) silent.push_back(std::make_unique<Newcomer>(socket, ""));
+        crowded_reply = ask(socket, render_instance_request({false, "pins_list", "{}"}));
+        g_main_loop_quit(loop.get());
+    });
+    g_main_loop_run(loop.get());
+    burst.join();
+
+    EXPECT_EQ(answered.load(), kSenders * kEach);
+    EXPECT_EQ(commands, kSenders * kEach + 1);  // and the crowded one
+    for (const auto& failure : failures) EXPECT_EQ(failure, "");
+    EXPECT_EQ(crowded_reply, (InstanceReply{true, "{}"}));
 }
 
 }  // namespace

@@ -42,13 +42,16 @@ public:
         return posix_spawnattr_setflags(&attributes_,
                                         POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     }
+    // The child gets its three standard streams and nothing else: a descriptor we were handed
+    // without close-on-exec (a shell's `3>&1` inside `$(...)`) would keep whoever reads its other
+    // end waiting for the child's whole life.
     int connect(const ChildStreams& streams) {
         const int wanted[] = {streams.input(), streams.output(), streams.error()};
         for (int fd = 0; fd < 3; ++fd) {
             if (wanted[fd] < 0) continue;
             if (int failed = posix_spawn_file_actions_adddup2(&actions_, wanted[fd], fd); failed != 0) return failed;
         }
-        return 0;
+        return posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
     }
     int change_folder(const std::string& folder) {
         return posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str());

@@ -10,8 +10,9 @@
 namespace ostavel {
 
 // Starts `program` (a path, not looked up in PATH) with `words` as its arguments, in
-// `working_folder` (ours when absent), with this program's environment. Not waited for: it is
-// reaped when it ends, so it never lingers as a zombie. The failure is the OS error text.
+// `working_folder` (ours when absent), with this program's environment and the standard streams
+// of ChildStreams, and no other descriptor of ours. Not waited for: it is reaped when it ends,
+// so it never lingers as a zombie. The failure is the OS error text.
 Status spawn_detached(const std::string& program, const std::vector<std::string>& words,
                       const std::optional<std::string>& working_folder);
 

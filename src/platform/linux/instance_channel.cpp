@@ -55,6 +55,17 @@ int milliseconds_left(std::chrono::steady_clock::time_point deadline) {
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
+// Waits until `fd` is ready for `events` or the deadline passes: 0, or the errno to report.
+int await_ready(int fd, short events, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        pollfd wait{fd, events, 0};
+        int ready = ::poll(&wait, 1, milliseconds_left(deadline));
+        if (ready > 0) return 0;
+        if (ready == 0) return ETIMEDOUT;
+        if (errno != EINTR) return errno;
+    }
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> private_runtime_folder() {
@@ -106,7 +117,10 @@ int listen_for_instances(const std::filesystem::path& socket) {
     ::unlink(socket.c_str());
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -1;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 || ::listen(fd, 16) != 0) {
+    // A script may start hundreds of ostavel-cmd at once; those the dock has not taken yet wait
+    // in the backlog, their requests already sent, rather than being turned away.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
+        ::listen(fd, SOMAXCONN) != 0) {
         ::close(fd);
         return -1;
     }
@@ -128,36 +142,40 @@ Result<std::string> exchange_with_instance(const std::filesystem::path& socket, 
     auto give_up = std::chrono::steady_clock::now() + connect_patience;
     int connected = -1;
     for (;;) {
-        connected = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // Not blocking: a listener with a full backlog answers EAGAIN at once instead of holding
+        // connect() for as long as it is busy.
+        connected = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (connected < 0) return Error{os_error_text(errno)};
         if (::connect(connected, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) break;
         int error = errno;
         ::close(connected);
-        // The running copy may hold the lock a moment before its socket listens.
+        // The running copy may hold the lock a moment before its socket listens, or have a full
+        // backlog for a moment in a burst: both are waited out briefly.
         if (std::chrono::steady_clock::now() >= give_up) return Error{os_error_text(error)};
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     Descriptor fd(connected);
     if (!peer_is_same_user(fd.get())) return Error{"the listener runs as another user"};
 
+    auto deadline = std::chrono::steady_clock::now() + answer_deadline;
     for (std::string_view left = request; !left.empty();) {
         ssize_t sent = ::send(fd.get(), left.data(), left.size(), MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0 && errno == EAGAIN) {
+            if (int failed = await_ready(fd.get(), POLLOUT, deadline); failed != 0) return Error{os_error_text(failed)};
+            continue;
+        }
         if (sent < 0) return Error{os_error_text(errno)};
         left.remove_prefix(static_cast<std::size_t>(sent));
     }
     ::shutdown(fd.get(), SHUT_WR);
 
-    auto deadline = std::chrono::steady_clock::now() + answer_deadline;
     std::string reply;
     char chunk[64 * 1024];
     for (;;) {
-        pollfd wait{fd.get(), POLLIN, 0};
-        int ready = ::poll(&wait, 1, milliseconds_left(deadline));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return Error{os_error_text(ready == 0 ? ETIMEDOUT : errno)};
+        if (int failed = await_ready(fd.get(), POLLIN, deadline); failed != 0) return Error{os_error_text(failed)};
         ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (got < 0) return Error{os_error_text(errno)};
         if (got == 0) return reply;
         if (reply.size() + static_cast<std::size_t>(got) > kReplyLimit) return Error{os_error_text(EMSGSIZE)};

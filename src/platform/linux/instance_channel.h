@@ -31,15 +31,17 @@ int take_instance_lock(const std::filesystem::path& lock);
 // Whether some process holds the lock now.
 bool instance_lock_held(const std::filesystem::path& lock);
 
-// A non-blocking listening socket at `socket`, replacing a stale one; -1 on failure.
+// A non-blocking listening socket at `socket` with a backlog for bursts of newcomers, replacing a
+// stale one; -1 on failure.
 int listen_for_instances(const std::filesystem::path& socket);
 
 // Whether the process at the other end of the connected socket `fd` runs as this user.
 bool peer_is_same_user(int fd);
 
 // One exchange with the listener at `socket`: connect (retrying for `connect_patience` while it
-// is not listening yet), check that the listener runs as this user, send `request`, close the
-// sending side and read the whole reply. Waits at most `answer_deadline` for the reply.
+// is not listening yet or its backlog is full), check that the listener runs as this user, send
+// `request`, close the sending side and read the whole reply. Waits at most `answer_deadline`
+// for the request to be taken and the reply to come.
 Result<std::string> exchange_with_instance(const std::filesystem::path& socket, std::string_view request,
                                            std::chrono::milliseconds connect_patience,
                                            std::chrono::milliseconds answer_deadline);

@@ -57,6 +57,7 @@ std::filesystem::path PosixFileSystem::data_folder() {
     auto folder = root / "ostavel";
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
+    remove_abandoned_temporaries(folder);
     return folder;
 }
 

@@ -8,8 +8,10 @@ namespace ostavel {
 class PosixFileSystem final : public FileSystem {
 public:
     // $APPDATA/ostavel when APPDATA is set (as on Windows; tests and scripts use it), else the XDG
-    // configuration folder's. Never a temporary folder: it is emptied at reboot.
+    // configuration folder's. Never a temporary folder: it is emptied at reboot. Opening it
+    // removes the temporary files that writers killed mid-write left there.
     std::filesystem::path data_folder() override;
+    // Through a link: the file it ends at is replaced, and the link stays.
     Status replace_file(const std::filesystem::path& target, std::string_view bytes) override;
     Result<bool> copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to) override;
     Status check_reachable(const std::filesystem::path& path) override;

@@ -1,12 +1,13 @@
 #include "platform/linux/xdg_places.h"
 
 #include "platform/linux/glib_owned.h"
+#include "platform/linux/regular_file.h"
 #include "platform/linux/xdg_folders.h"
 
 #include <gio/gunixmounts.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 namespace ostavel {
 namespace {
@@ -39,9 +40,15 @@ KnownFolderNames names_of(KnownFolder folder) {
     return {};
 }
 
-// user-dirs.dirs holds lines XDG_…_DIR="$HOME/Folder" or XDG_…_DIR="/absolute/path".
+// user-dirs.dirs holds lines XDG_…_DIR="$HOME/Folder" or XDG_…_DIR="/absolute/path", a few
+// hundred bytes in all. Any other program may put something else under its name: it is read
+// only when it is a regular file of a sane size, as desktop entries are, so that a FIFO there
+// does not stall the scan and a link to a device does not fill the memory.
 std::optional<std::string> user_dirs_entry(std::string_view variable, const std::string& home) {
-    std::ifstream in(xdg_config_home() + "/user-dirs.dirs");
+    constexpr std::size_t kLimit = 64 * 1024;
+    auto contents = read_regular_file(xdg_config_home() + "/user-dirs.dirs", kLimit);
+    if (!contents) return std::nullopt;
+    std::istringstream in(*contents);
     std::string line;
     std::string prefix = std::string(variable) + "=\"";
     while (std::getline(in, line)) {

@@ -22,14 +22,22 @@ namespace {
 // A newcomer has this long to send its whole request, and to take the whole reply once it is
 // ready; a silent or slow one is dropped without holding up anyone else.
 constexpr guint kConnectionDeadlineMs = 2000;
-// More waiting connections than this are refused at once rather than piling up descriptors.
-constexpr int kMostConnections = 16;
+// At most this many connections are open at once; newcomers beyond them wait in the listening
+// socket's backlog until one ends (a silent one at its deadline), rather than piling up
+// descriptors or being turned away.
+constexpr int kMostConnections = 64;
+// How long accepting rests when the process is out of descriptors, instead of spinning on a
+// backlog it cannot take.
+constexpr guint kAcceptRestMs = 100;
 
 struct Listener {
     int fd;
     InstanceRequestHandlers handlers;
     int connections = 0;
+    guint accepting = 0;  // the listening socket's watch; 0 while accepting rests
 };
+
+void accept_newcomers(Listener& listener);
 
 // A main-loop source of a connection's, detached from the loop when let go. Held this way, each
 // source ends exactly once however the connection ends: no source outlives its connection, and
@@ -61,6 +69,7 @@ private:
     ~Connection() {
         ::close(fd_);
         --listener_.connections;
+        accept_newcomers(listener_);
     }
 
     // The one way a connection ends; its sources go with it. Called from their own callbacks,
@@ -133,18 +142,36 @@ private:
     std::size_t written_ = 0;
 };
 
+gboolean end_rest(gpointer data) {
+    accept_newcomers(*static_cast<Listener*>(data));
+    return G_SOURCE_REMOVE;
+}
+
 gboolean on_connection(gint fd, GIOCondition, gpointer data) {
     auto* listener = static_cast<Listener*>(data);
-    for (;;) {
+    while (listener->connections < kMostConnections) {
         int peer = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (peer < 0) return G_SOURCE_CONTINUE;
+        if (peer < 0 && (errno == EINTR || errno == ECONNABORTED)) continue;
+        if (peer < 0 && errno == EAGAIN) return G_SOURCE_CONTINUE;
+        if (peer < 0) {
+            g_timeout_add(kAcceptRestMs, end_rest, listener);
+            break;
+        }
         // The folder is private to this user; the credentials say so once more.
-        if (!peer_is_same_user(peer) || listener->connections >= kMostConnections) {
+        if (!peer_is_same_user(peer)) {
             ::close(peer);
             continue;
         }
         Connection::start(*listener, peer);
     }
+    // Full, or resting: a connection's end (or the rest's) watches the socket again.
+    listener->accepting = 0;
+    return G_SOURCE_REMOVE;
+}
+
+// Watches the listening socket again, unless it is watched already.
+void accept_newcomers(Listener& listener) {
+    if (listener.accepting == 0) listener.accepting = g_unix_fd_add(listener.fd, G_IO_IN, on_connection, &listener);
 }
 
 }  // namespace
@@ -161,7 +188,7 @@ InstanceRole claim_single_instance(std::string_view identifier, InstanceRequestH
     // The lock is ours for the life of the process (the kernel drops it if we crash).
     int fd = listen_for_instances(paths->socket);
     if (fd < 0) return InstanceRole::first;  // runs, only without hand-over
-    g_unix_fd_add(fd, G_IO_IN, on_connection, new Listener{fd, std::move(handlers)});
+    accept_newcomers(*new Listener{fd, std::move(handlers)});
     return InstanceRole::first;
 }
 

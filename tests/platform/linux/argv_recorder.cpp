@@ -1,20 +1,34 @@
-// Test helper: a program that writes down how it was started (its folder, its pid and its
-// arguments, one per line) to the file named by OSTAVEL_RECORD, then ends.
+// Test helper: a program that writes down how it was started (its folder, its pid, the
+// descriptors it was given and its arguments, one per line) to the file named by OSTAVEL_RECORD,
+// then ends.
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+// The descriptors open at start, before this program opens any of its own: "0 1 2" for a
+// program given its standard streams only.
+std::string inherited_descriptors() {
+    std::string open;
+    for (long fd = 0, last = sysconf(_SC_OPEN_MAX); fd < last; ++fd) {
+        if (fcntl(static_cast<int>(fd), F_GETFD) != -1) open += (open.empty() ? "" : " ") + std::to_string(fd);
+    }
+    return open;
+}
 
 int main(int argc, char** argv) {
+    std::string descriptors = inherited_descriptors();
     const char* record = std::getenv("OSTAVEL_RECORD");
     if (record == nullptr) return 2;
     // Written beside and renamed, so that a reader never sees half a record.
     std::string partial = std::string(record) + ".partial";
     {
         std::ofstream out(partial);
-        out << std::filesystem::current_path().string() << '\n' << getpid() << '\n';
+        out << std::filesystem::current_path().string() << '\n' << getpid() << '\n' << descriptors << '\n';
         for (int i = 1; i < argc; ++i) out << argv[i] << '\n';
     }
     return std::rename(partial.c_str(), record) == 0 ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "core/pins/pin_store.h"
 #include "platform/linux/kernel_random.h"
 #include "platform/linux/posix_file_system.h"
+#include "scoped_environment.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 
 namespace ostavel {
@@ -21,11 +23,10 @@ using testing::write_file;
 class PosixFiles : public ::testing::Test {
 protected:
     DataFolder folder(const std::filesystem::path& path) { return {files_, path}; }
-    std::vector<std::filesystem::path> files() const {
+    std::vector<std::filesystem::path> files() const { return files_in(temp_.path()); }
+    static std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder) {
         std::vector<std::filesystem::path> out;
-        for (const auto& entry : std::filesystem::directory_iterator(temp_.path())) {
-            out.push_back(entry.path().filename());
-        }
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) out.push_back(entry.path().filename());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -65,6 +66,92 @@ TEST_F(PosixFiles, CopyingNeverOverwritesAndReportsAnExistingCopy) {
     copied = files_.copy_to_new_file(temp_ / "a", temp_ / "c");
     ASSERT_TRUE(copied.ok() && copied.value());
     EXPECT_EQ(read_file(temp_ / "c"), "old");
+}
+
+// Settings kept in a dotfiles folder are linked into the data folder: a write goes through the
+// link to the file it names, however it names it, and the link stays.
+TEST_F(PosixFiles, AWriteGoesThroughALinkedDataFileAndKeepsTheLink) {
+    using Paths = std::vector<std::filesystem::path>;
+    // Links made in the case's folder ("ABS/" names a path there absolutely), the file they end
+    // at, and what the data folder holds after the write.
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::filesystem::path, std::filesystem::path>> links;
+        std::filesystem::path written;
+        Paths data_files;
+    } cases[] = {
+        {"an absolute link",
+         {{"data/pins.json", "ABS/dotfiles/pins.json"}},
+         "dotfiles/pins.json",
+         {"pins.json", "pins.json.lock"}},
+        {"a relative link",
+         {{"data/pins.json", "../dotfiles/pins.json"}},
+         "dotfiles/pins.json",
+         {"pins.json", "pins.json.lock"}},
+        {"a link to a link",
+         {{"data/pins.json", "middle.json"}, {"data/middle.json", "../dotfiles/pins.json"}},
+         "dotfiles/pins.json",
+         {"middle.json", "pins.json", "pins.json.lock"}},
+        {"a link to a file not written yet",
+         {{"data/pins.json", "../dotfiles/new/pins.json"}},
+         "dotfiles/new/pins.json",
+         {"pins.json", "pins.json.lock"}},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        auto root = temp_ / std::to_string(++number);
+        std::filesystem::create_directories(root / "data");
+        std::filesystem::create_directories(root / "dotfiles");
+        for (const auto& [link, names] : c.links) {
+            std::string named = names.string();
+            if (named.starts_with("ABS/")) named = (root / named.substr(4)).string();
+            std::filesystem::create_symlink(named, root / link);
+        }
+        if (c.written.parent_path() == "dotfiles") write_file(root / c.written, "[]");
+
+        auto added = add_pin(folder(root / "data"), random_, "/x/y.txt", windows_shortcuts());
+        ASSERT_TRUE(added.ok()) << c.name << ": " << added.error();
+        EXPECT_TRUE(std::filesystem::is_symlink(root / "data/pins.json")) << c.name;
+        EXPECT_NE(read_file(root / c.written).find("/x/y.txt"), std::string::npos) << c.name;
+        EXPECT_EQ(list_pins(root / "data").size(), 1u) << c.name;
+        EXPECT_EQ(files_in(root / "data"), c.data_files) << c.name;
+        EXPECT_EQ(files_in((root / c.written).parent_path()), Paths{"pins.json"}) << c.name << ": nothing left beside";
+    }
+}
+
+// A writer killed mid-write leaves its temporary file behind: opening the data folder removes
+// those of our writes that are older than any write takes, and nothing else.
+TEST_F(PosixFiles, OpeningTheDataFolderRemovesOnlyOurLongAbandonedTemporaryFiles) {
+    testing::ScopedEnvironment environment;
+    environment.set("APPDATA", temp_.path().string());
+    auto data = temp_ / "ostavel";
+    struct Case {
+        std::string name;
+        std::chrono::seconds age;
+        bool kept;
+    } cases[] = {
+        {"pins.json.Ab12Cd.tmp", std::chrono::seconds(120), false},
+        {"settings.json.zZ9yY8.tmp", std::chrono::hours(24 * 30), false},
+        {"pins.json.Qw34Er.tmp", std::chrono::seconds(5), true},  // a write under way
+        {"pins.json", std::chrono::seconds(120), true},
+        {"pins.json.corrupt-20240101-000000", std::chrono::seconds(120), true},
+        {"notes.tmp", std::chrono::seconds(120), true},
+        {"pins.json.tmp", std::chrono::seconds(120), true},
+        {"pins.json.Ab-2Cd.tmp", std::chrono::seconds(120), true},
+        {"pins.json.Ab12Cde.tmp", std::chrono::seconds(120), true},
+        {".Ab12Cd.tmp", std::chrono::seconds(120), true},
+    };
+    auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& c : cases) {
+        write_file(data / c.name, "{");
+        std::filesystem::last_write_time(data / c.name, now - c.age);
+    }
+    std::filesystem::create_directory(data / "folder.Ab12Cd.tmp");
+    std::filesystem::last_write_time(data / "folder.Ab12Cd.tmp", now - std::chrono::hours(1));
+
+    EXPECT_EQ(files_.data_folder(), data);
+    for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(data / c.name), c.kept) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(data / "folder.Ab12Cd.tmp"));
 }
 
 // A disk that fills up part-way through a write, as a file-size limit in a child process: the

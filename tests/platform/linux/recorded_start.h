@@ -15,6 +15,7 @@ namespace ostavel::testing {
 struct RecordedStart {
     std::string folder;
     int pid = 0;
+    std::string descriptors;  // those open when it started, by number: "0 1 2"
     std::vector<std::string> words;
 };
 
@@ -29,6 +30,7 @@ inline std::optional<RecordedStart> await_record(const std::filesystem::path& pa
     std::string pid;
     std::getline(lines, record.folder);
     std::getline(lines, pid);
+    std::getline(lines, record.descriptors);
     record.pid = std::stoi(pid);
     for (std::string word; std::getline(lines, word);) record.words.push_back(word);
     return record;

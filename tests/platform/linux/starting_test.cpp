@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <functional>
+
 namespace ostavel {
 namespace {
 
@@ -52,6 +56,34 @@ TEST_F(Starting, SpawnsTheProgramWithTheSplitWordsInItsOwnFolderAndReapsIt) {
     EXPECT_EQ(record->folder, recorder_folder());
     EXPECT_EQ(record->words, (std::vector<std::string>{"--profile", "Work Space", "-v", "ab cd"}));
     EXPECT_TRUE(testing::process_is_gone(record->pid)) << "the ended program stays a zombie";
+}
+
+// A descriptor we were given without close-on-exec (a shell's `3>&1` inside `$(...)`) must not
+// reach the program: the shell would wait for the program's whole life to read the end of it.
+TEST_F(Starting, AStartedProgramIsGivenItsStandardStreamsOnly) {
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);  // inheritable, as a shell's redirection leaves it
+    auto entry = temp_ / "recorder.desktop";
+    write_file(entry, "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder() + "\n");
+    std::filesystem::create_directory(temp_ / "a folder");
+    struct Case {
+        std::string way;
+        std::function<Status()> start;
+    } cases[] = {
+        {"a program", [&] { return spawn_executable(starter_, recorder(), std::nullopt); }},
+        {"a desktop entry", [&] { return launch_shortcut(starter_, entry.string(), std::nullopt); }},
+        {"a folder's default handler", [&] { return starter_.open_with_shell((temp_ / "a folder").string()); }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(record_);
+        Status started = c.start();
+        ASSERT_TRUE(started.ok()) << c.way << ": " << started.error();
+        auto record = await_record(record_);
+        ASSERT_TRUE(record) << c.way;
+        EXPECT_EQ(record->descriptors, "0 1 2") << c.way;
+    }
+    close(held[0]);
+    close(held[1]);
 }
 
 TEST_F(Starting, ARelativeProgramIsFoundFromOurFolderNotFromItsOwn) {
