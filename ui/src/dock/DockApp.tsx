@@ -133,7 +133,6 @@ export function DockApp() {
 
   useLayoutEffect(measure, [measure, shown, pins, settings.uiScale, settings.edge, locale]);
 
-
   useEffect(() => {
     if (!anyPanel) return;
     const onKeyDown = (event: KeyboardEvent) => {
