@@ -1,9 +1,12 @@
 #include "app/dock_program.h"
 
+#include "app/command_arguments.h"
 #include "app/command_service.h"
+#include "bridge_contract.h"
 #include "core/data/autostart_sync.h"
 #include "core/data/settings_store.h"
 #include "core/diagnostics.h"
+#include "core/dock/dock_events.h"
 #include "core/dock/tray_menu.h"
 #include "core/shell_config.h"
 
@@ -20,6 +23,54 @@ TrayIconSetup tray_setup(DockController& dock, ExitRequest& exit, std::string_vi
     tray.on_left_click = [&dock] { on_tray_mouse(dock, {TrayMouseKind::click, MouseButton::left, ButtonState::up}); };
     tray.on_menu_item = [&dock, &exit](const std::string& id) { on_tray_menu(dock, exit, id); };
     return tray;
+}
+
+// The outside-change event's payloads: what another program changed that the page shows.
+constexpr std::string_view kPinsChanged = "\"pins\"";
+constexpr std::string_view kSettingsChanged = "\"settings\"";
+constexpr std::string_view kPanelClosed = "\"panel-closed\"";
+
+// The data file a successful command changes, as the page's payload; nothing for the rest.
+std::optional<std::string_view> data_changed_by(std::string_view command) {
+    for (std::string_view pins_command : {"pins_add", "pins_update", "pins_remove", "pins_reorder"}) {
+        if (command == pins_command) return kPinsChanged;
+    }
+    if (command == "settings_set") return kSettingsChanged;
+    return std::nullopt;
+}
+
+// A command from another program (ostavel-cmd). The page holds its own copy of the pins and
+// settings and draws the dock's ribbon and panels, so it is told of each change it did not make;
+// the window follows the page, never the other way round: a window at panel thickness without
+// a panel drawn in it would be a see-through strip that takes clicks and never hides. So a panel
+// opens as the tray's Settings opens it, and closes when the page closes its own and reports it.
+void run_outside_command(CommandService& commands, EventSink& page, const std::string& name,
+                         const std::string& arguments_json, const ReplySink& reply) {
+    if (name == "dock_set_panel") {
+        CommandArguments args(name, parse_argument_object(arguments_json));
+        auto open = args.boolean("open");
+        if (args.failed()) return reply({false, args.error()});
+        // A hidden dock shows no panel: there is nothing to close, and the page's report of a
+        // closed panel would show the window.
+        if (*open) {
+            commands.dock().show_settings();
+        } else if (commands.dock().expanded()) {
+            page.emit(contract::kOutsideChangeEvent, kPanelClosed);
+        }
+        return reply({true, "null"});
+    }
+    if (name == "dock_set_expanded") {
+        return commands.run(name, arguments_json, [&commands, &page, reply](CommandReply answer) {
+            if (answer.ok) page.emit(kTrayToggleEvent, expanded_payload(commands.dock().expanded()));
+            reply(std::move(answer));
+        });
+    }
+    auto changed = data_changed_by(name);
+    if (!changed) return commands.run(name, arguments_json, reply);
+    commands.run(name, arguments_json, [&page, reply, changed](CommandReply answer) {
+        if (answer.ok) page.emit(contract::kOutsideChangeEvent, *changed);
+        reply(std::move(answer));
+    });
 }
 
 int fail(DesktopHost& host, const std::string& why) {
@@ -42,9 +93,9 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
     requests.on_second_start = [&running] {
         if (running != nullptr) running->dock().on_second_instance();
     };
-    requests.on_command = [&running](std::string name, std::string arguments_json, ReplySink reply) {
+    requests.on_command = [&running, &host](std::string name, std::string arguments_json, ReplySink reply) {
         if (running == nullptr) return reply({false, "the dock is still starting"});
-        running->run(name, arguments_json, reply);
+        run_outside_command(*running, host.page_events(), name, arguments_json, reply);
     };
     InstanceRole role = host.claim_single_instance(kAppIdentity.identifier, std::move(requests));
     if (role == InstanceRole::handed_over) return 0;

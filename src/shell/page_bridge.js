@@ -36,10 +36,16 @@
 
   const listened = (event) => (handlers.get(event)?.size ?? 0) > 0;
 
+  // A change made outside the page tells nothing of the dock's state, so it neither waits for a
+  // listener nor makes a kept event stale: a page that listens later reads the data afresh.
+  const outsideChange = contract.events.outsideChange;
+
   const hear = (event, payload) => {
-    clearTimeout(handOn);
-    handOn = null;
-    unheard = listened(event) ? null : { event, payload };
+    if (event !== outsideChange) {
+      clearTimeout(handOn);
+      handOn = null;
+      unheard = listened(event) ? null : { event, payload };
+    }
     deliver(event, payload);
   };
 

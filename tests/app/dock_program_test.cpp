@@ -1,4 +1,5 @@
-// The dock program over a stand-in desktop host: how it ends.
+// The dock program over a stand-in desktop host: how it ends, and what reaches the page when
+// another program hands it a command.
 
 #include "app/dock_program.h"
 #include "core/pins/shortcut_traits.h"
@@ -28,36 +29,47 @@ public:
     std::atomic<int> stuck = 0;
 };
 
-// A host whose event loop clicks two pins, whose starts never return, and then quits.
-class ClickThenQuitHost : public DesktopHost {
+// A desktop host whose event loop is the test's script; it has a dock window, and its page
+// events are recorded.
+class StandInHost : public DesktopHost {
 public:
-    explicit ClickThenQuitHost(StuckStarter& starter) : starter_(starter) {}
-    InstanceRole claim_single_instance(std::string_view, InstanceRequestHandlers) override {
+    explicit StandInHost(std::function<void(StandInHost&)> loop) : loop_(std::move(loop)) {
+        fake_desktop.window = &window;
+    }
+    InstanceRole claim_single_instance(std::string_view, InstanceRequestHandlers handlers) override {
+        requests = std::move(handlers);
         return InstanceRole::first;
     }
     Status open() override { return {}; }
-    Desktop& desktop() override { return desktop_; }
-    EventSink& page_events() override { return events_; }
+    Desktop& desktop() override { return fake_desktop; }
+    EventSink& page_events() override { return page; }
     ExitRequest& exit_request() override { return exit_; }
     PauseWaiter& watcher_pauses() override { return pauses_; }
     Status create_dock_window(PageCallHandler handler, std::function<void()> /*on_close*/) override {
-        handler_ = std::move(handler);
+        page_calls = std::move(handler);
         return {};
     }
     Status create_tray_icon(TrayIconSetup) override { return {}; }
-    void run_event_loop() override {
-        for (const char* id : {R"({"id":"a"})", R"({"id":"b"})"})
-            handler_("pin_launch", parse_argument_object(id), [](CommandReply) {});
-        while (starter_.stuck < 2) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    void run_event_loop() override { loop_(*this); }
+
+    // A command from ostavel-cmd, as the instance channel hands it over; its reply.
+    CommandReply outside(std::string name, std::string arguments_json) {
+        std::optional<CommandReply> reply;
+        requests.on_command(std::move(name), std::move(arguments_json), [&reply](CommandReply r) { reply = r; });
+        EXPECT_TRUE(reply.has_value());
+        return reply.value_or(CommandReply{});
     }
 
+    testing::FakeDockWindow window;
+    testing::FakeDesktop fake_desktop;
+    testing::FakeEvents page;  // what the page was sent
+    InstanceRequestHandlers requests;
+    PageCallHandler page_calls;
+
 private:
-    StuckStarter& starter_;
-    testing::FakeDesktop desktop_;
-    testing::FakeEvents events_;
+    std::function<void(StandInHost&)> loop_;
     testing::FakeExit exit_;
     SleepingPause pauses_;
-    PageCallHandler handler_;
 };
 
 // Everything the program and its stuck pool threads use, kept for the life of the test process.
@@ -71,7 +83,12 @@ struct StuckProgram {
     testing::FakePlaces places;
     testing::FakeAutostart autostart;
     testing::DeviceRandom random;
-    ClickThenQuitHost host{starter};
+    // Clicks two pins, whose starts never return, and quits.
+    StandInHost host{[this](StandInHost& running) {
+        for (const char* id : {R"({"id":"a"})", R"({"id":"b"})"})
+            running.page_calls("pin_launch", parse_argument_object(id), [](CommandReply) {});
+        while (starter.stuck < 2) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }};
     OsPorts os{processes, windows, shortcuts, starter, places, autostart, files, random, freedesktop_shortcuts()};
     std::promise<int> ended;
 };
@@ -89,6 +106,109 @@ TEST(DockProgram, QuitDoesNotWaitForPoolWorkThatNeverEnds) {
         << "the program waited for its pool";
     EXPECT_EQ(status.get(), 0);
     EXPECT_EQ(program->starter.stuck, 2);
+}
+
+// The program over a fresh data folder that holds pin "a", its event loop the test's `script`.
+// The hide delay is long and the cursor rests away from every edge, so the edge watcher neither
+// reveals nor hides the dock meanwhile.
+void run_with_dock(const std::function<void(StandInHost&)>& script) {
+    testing::TempFolder temp;
+    testing::write_file(temp / "pins.json", R"([{"id":"a","label":"a","kind":"app","target":"/opt/a"}])");
+    testing::write_file(temp / "settings.json", R"({"hideDelayMs":600000})");
+    testing::PlainFileSystem files;
+    files.folder = temp.path();
+    testing::FakeProcessList processes;
+    testing::FakeWindowList windows;
+    testing::FakeShortcutReader shortcuts;
+    testing::FakeStarter starter;
+    testing::FakePlaces places;
+    testing::FakeAutostart autostart;
+    testing::DeviceRandom random;
+    OsPorts os{processes, windows, shortcuts, starter, places, autostart, files, random, freedesktop_shortcuts()};
+    StandInHost host([&](StandInHost& running) {
+        running.page.take();  // whatever start-up said
+        script(running);
+    });
+    host.fake_desktop.move_cursor(960, 500);
+    EXPECT_EQ(run_dock_program(host, os, ""), 0);
+}
+
+using Sent = std::vector<std::pair<std::string, std::string>>;
+const std::string kOutsideChange = "ostavel://outside-change";
+const std::string kTrayToggle = "ostavel://tray-toggle";
+
+TEST(DockProgram, TellsThePageWhatACommandFromOutsideChanged) {
+    run_with_dock([](StandInHost& host) {
+        struct Case {
+            const char* command;
+            std::string arguments;
+            bool ok;
+            Sent sent;
+        };
+        const Case cases[] = {
+            {"pins_add", R"({"target":"/srv/q3.xlsx"})", true, {{kOutsideChange, R"("pins")"}}},
+            {"pins_update", R"({"pin":{"id":"a","label":"b","kind":"app","target":"/opt/a"}})", true,
+             {{kOutsideChange, R"("pins")"}}},
+            {"pins_reorder", R"({"ids":[]})", true, {{kOutsideChange, R"("pins")"}}},
+            {"pins_remove", R"({"id":"a"})", true, {{kOutsideChange, R"("pins")"}}},
+            {"settings_set", R"({"settings":{"edge":"left"}})", true, {{kOutsideChange, R"("settings")"}}},
+            // Failed or changing nothing: the page's copy is still true.
+            {"pins_add", R"({"target":""})", false, {}},
+            {"pins_update", R"({"pin":{"id":"gone","label":"b","kind":"app","target":"/opt/a"}})", false, {}},
+            {"settings_set", R"({"settings":{"edge":"bottom"}})", false, {}},
+            {"pins_list", "{}", true, {}},
+            {"settings_get", "{}", true, {}},
+            {"places_scan", "{}", true, {}},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.command) + " " + c.arguments);
+            EXPECT_EQ(host.outside(c.command, c.arguments).ok, c.ok);
+            EXPECT_EQ(host.page.take(), c.sent);
+        }
+    });
+}
+
+TEST(DockProgram, ThePanelFromOutsideOpensAndClosesThroughThePage) {
+    run_with_dock([](StandInHost& host) {
+        const auto thickness = [&host] { return host.window.rect.value_or(WindowRect{}).height; };
+        const CommandReply done{true, "null"};
+
+        EXPECT_EQ(host.outside("dock_set_panel", R"({"open":false})"), done);
+        EXPECT_EQ(host.page.take(), Sent{}) << "a hidden dock has no panel to close";
+        EXPECT_FALSE(host.window.visible);
+
+        // Revealed as the tray's Settings reveals it: at ribbon thickness until the page,
+        // having opened its settings panel, asks for more.
+        EXPECT_EQ(host.outside("dock_set_panel", R"({"open":true})"), done);
+        EXPECT_EQ(host.page.take(), (Sent{{kTrayToggle, R"("settings")"}}));
+        EXPECT_TRUE(host.window.visible);
+        EXPECT_EQ(thickness(), 96u);
+        host.page_calls("dock_set_panel", parse_argument_object(R"({"open":true})"), [](CommandReply) {});
+        EXPECT_EQ(thickness(), 560u);
+
+        // Closed by the page, which then reports it.
+        EXPECT_EQ(host.outside("dock_set_panel", R"({"open":false})"), done);
+        EXPECT_EQ(host.page.take(), (Sent{{kOutsideChange, R"("panel-closed")"}}));
+        EXPECT_EQ(thickness(), 560u);
+        host.page_calls("dock_set_panel", parse_argument_object(R"({"open":false})"), [](CommandReply) {});
+        EXPECT_EQ(thickness(), 96u);
+
+        EXPECT_FALSE(host.outside("dock_set_panel", R"({"open":"yes"})").ok);
+        EXPECT_EQ(host.page.take(), Sent{});
+    });
+}
+
+TEST(DockProgram, ShowingOrHidingFromOutsideTellsThePage) {
+    run_with_dock([](StandInHost& host) {
+        EXPECT_TRUE(host.outside("dock_set_expanded", R"({"expanded":true})").ok);
+        EXPECT_TRUE(host.window.visible);
+        EXPECT_EQ(host.page.take(), (Sent{{kTrayToggle, "true"}}));
+        EXPECT_TRUE(host.outside("dock_set_expanded", R"({"expanded":false})").ok);
+        EXPECT_FALSE(host.window.visible);
+        EXPECT_EQ(host.page.take(), (Sent{{kTrayToggle, "false"}}));
+        EXPECT_FALSE(host.outside("dock_set_expanded", "{}").ok);
+        EXPECT_EQ(host.page.take(), Sent{});
+    });
 }
 
 }  // namespace

@@ -39,6 +39,14 @@ dock_geometry() {  # WIDTHxHEIGHT+X+Y of the dock window while it is mapped, els
 dock_is() { [ "$(dock_geometry)" = "$1" ]; }
 dock_hidden() { [ -z "$(dock_geometry)" ]; }
 dock_shown() { [ -n "$(dock_geometry)" ]; }
+# How many pixel rows of the region WxH+X+Y differ between two screenshots: the length of what
+# was drawn there, down the screen.
+rows_changed() {  # rows_changed BEFORE.png AFTER.png WxH+X+Y
+    local height=${3#*x}
+    height=${height%%+*}
+    /usr/bin/convert "$1" "$2" -crop "$3" +repage -compose difference -composite -colorspace gray \
+        -threshold 0 -scale "1x$height!" -depth 8 txt:- | awk 'NR > 1 && $2 != "(0,0,0)" && $2 != "(0)" { n++ } END { print n + 0 }'
+}
 tray_icon() {  # tray_icon [CLASS_PATTERN]: X Y of the embedded tray icon's centre
     local w
     w=$(xdotool search --onlyvisible --classname "${1:-^ostavel\$}" 2>/dev/null | head -n 1)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The running dock's instance channel end to end on a virtual desktop: silent connections do
 # not hold up the dock or a second start, unreadable requests do not end it, ostavel-cmd's
-# commands act on the running dock, the hide check follows where the window really is, and a
-# burst of commands beside silent connections is answered whole.
+# commands act on the running dock and the page follows them, the hide check follows where the
+# window really is, and a burst of commands beside silent connections is answered whole.
 #
 #   instance_channel_e2e.sh OSTAVEL_BINARY OSTAVEL_CMD REPO_ROOT OUT_DIR
 set -uo pipefail
@@ -12,7 +12,7 @@ cmd=${2:?the ostavel-cmd program}
 root=${3:?the repository}
 out=${4:?a folder for the run}
 rm -rf "$out"
-mkdir -p "$out/home" "$out/appdata/ostavel" "$out/runtime"
+mkdir -p "$out/home" "$out/appdata/ostavel" "$out/runtime" "$out/screens"
 chmod 700 "$out/runtime"
 
 source "$root/tests/desktop/desktop_checks.sh"
@@ -33,6 +33,7 @@ export DISPLAY
 DISPLAY=$(cat "$out/desktop/display")
 export HOME="$out/home" APPDATA="$out/appdata" XDG_RUNTIME_DIR="$out/runtime" XDG_CONFIG_HOME="$out/home/.config"
 printf '{\n  "hideDelayMs": 1000\n}' >"$APPDATA/ostavel/settings.json"
+printf '[\n  {\n    "id": "p1",\n    "label": "Shell",\n    "kind": "app",\n    "target": "/bin/sh"\n  }\n]' >"$APPDATA/ostavel/pins.json"
 
 
 "$ostavel" >"$out/ostavel.log" 2>&1 &
@@ -123,6 +124,37 @@ sleep 2.5
 check "the cursor over the real window keeps the dock" dock_shown
 xdotool mousemove 1800 500  # inside the asked-for window only
 check "leaving the real window hides it" eventually 4 dock_hidden
+
+# The page follows what ostavel-cmd changed: after the edge is set from outside it draws a side
+# ribbon down the strip (with one pin, about 190 rows long; the top ribbon, clipped, would be at
+# most 96), and it draws a pin added from outside.
+xdotool mousemove 100 500  # where the left strip comes, away from every edge
+import -window root "$out/screens/hidden.png"
+check "settings_set to the left edge through the dock" \
+    test "$("$cmd" settings_set '{"settings":{"edge":"left","hideDelayMs":1000}}')" = null
+"$cmd" dock_set_expanded '{"expanded":true}' >/dev/null
+check "the dock shows at the left edge" eventually 3 dock_is 200x1080+0+0
+sleep 0.6  # the ribbon's slide-in
+import -window root "$out/screens/outside-left.png"
+drawn=$(rows_changed "$out/screens/hidden.png" "$out/screens/outside-left.png" 200x1080+0+0)
+check "the page draws a side ribbon down the left strip ($drawn rows)" test "$drawn" -gt 150
+check "pins_add through the dock" sh -c "'$cmd' pins_add '{\"target\":\"$out/home\"}' >/dev/null"
+sleep 0.6
+import -window root "$out/screens/outside-pinned.png"
+longer=$(rows_changed "$out/screens/hidden.png" "$out/screens/outside-pinned.png" 200x1080+0+0)
+# A pill is about 30 rows long; the side ribbon grows at both ends, half of it each way.
+check "the page draws the added pin: the ribbon grew ($drawn to $longer rows)" test "$longer" -ge $((drawn + 15))
+# A panel from outside opens and closes through the page: the window takes the panel thickness
+# only once the page has drawn the settings panel and asked for it.
+check "dock_set_panel open through the dock" sh -c "'$cmd' dock_set_panel '{\"open\":true}' >/dev/null"
+check "the page opens its settings panel and widens the strip" eventually 3 dock_is 560x1080+0+0
+sleep 0.6
+import -window root "$out/screens/outside-panel.png"
+check "the panel is drawn beside the ribbon" \
+    test "$(rows_changed "$out/screens/hidden.png" "$out/screens/outside-panel.png" 300x1080+220+0)" -gt 200
+check "dock_set_panel closed through the dock" sh -c "'$cmd' dock_set_panel '{\"open\":false}' >/dev/null"
+check "the page closes it and the strip narrows again" eventually 3 dock_is 200x1080+0+0
+echo "screenshots: $out/screens"
 
 # A script's burst: 200 adds, 50 at a time, while 16 connections that say nothing are held open.
 # Every add is answered by the dock, none refused or reset, and every pin is in the file.

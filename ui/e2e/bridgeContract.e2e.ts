@@ -171,3 +171,26 @@ test('an unheard event goes once, on a later turn, to the listeners of its name,
   });
   expect(heard).toEqual(['listened', 'a:false', 'b:false', 'a:settings', 'b:settings', 'late:settings']);
 });
+
+test('a change made outside the page goes only to its listeners of the moment and leaves a kept event as it was', async ({ page }) => {
+  await page.goto('about:blank');
+  const heard = await page.evaluate(async () => {
+    const inner = window as unknown as {
+      __ostavel: { listen(e: string, h: (p: unknown) => void): Promise<() => void> };
+      __ostavel_receive(m: unknown): void;
+    };
+    const log: string[] = [];
+    const turn = () => new Promise((resolve) => setTimeout(resolve, 20));
+
+    inner.__ostavel_receive({ event: 'ostavel://outside-change', payload: 'pins' });
+    inner.__ostavel_receive({ event: 'ostavel://tray-toggle', payload: true });
+    inner.__ostavel_receive({ event: 'ostavel://outside-change', payload: 'settings' });
+    await inner.__ostavel.listen('ostavel://outside-change', (p) => log.push(`outside:${String(p)}`));
+    await inner.__ostavel.listen('ostavel://tray-toggle', (p) => log.push(`tray:${String(p)}`));
+    // Before the kept event's turn: it is still handed on.
+    inner.__ostavel_receive({ event: 'ostavel://outside-change', payload: 'panel-closed' });
+    await turn();
+    return log;
+  });
+  expect(heard).toEqual(['outside:panel-closed', 'tray:true']);
+});

@@ -62,6 +62,7 @@ export async function injectFakeHost(page: Page, setup: FakeHostSetup): Promise<
         calls,
         picks,
         emit: (event: string, payload: unknown) => receive({ event, payload }),
+        serve: (data: Partial<FakeHostSetup>) => Object.assign(config, data),
       },
     });
   }, setup);
@@ -69,7 +70,12 @@ export async function injectFakeHost(page: Page, setup: FakeHostSetup): Promise<
 }
 
 type FakeWindow = {
-  __fake: { calls: RecordedCall[]; picks: unknown[]; emit(event: string, payload: unknown): void };
+  __fake: {
+    calls: RecordedCall[];
+    picks: unknown[];
+    emit(event: string, payload: unknown): void;
+    serve(data: Partial<FakeHostSetup>): void;
+  };
 };
 
 export const recordedCalls = (page: Page): Promise<RecordedCall[]> =>
@@ -83,6 +89,10 @@ export const emit = (page: Page, event: string, payload: unknown): Promise<void>
     ([name, value]) => (window as unknown as FakeWindow).__fake.emit(name as string, value),
     [event, payload] as const,
   );
+
+/** From now on the host answers with these pins or settings, as if another program changed them. */
+export const serve = (page: Page, data: Partial<FakeHostSetup>): Promise<void> =>
+  page.evaluate((changed) => (window as unknown as FakeWindow).__fake.serve(changed), data);
 
 export const callsOf = async (page: Page, cmd: string) =>
   (await recordedCalls(page)).filter((call) => call.cmd === cmd).map((call) => call.args);

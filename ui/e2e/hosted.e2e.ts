@@ -1,4 +1,4 @@
-import { callsOf, emit, injectFakeHost, recordedCalls, recordedPicks } from './fakeHost';
+import { callsOf, emit, injectFakeHost, recordedCalls, recordedPicks, serve } from './fakeHost';
 import { expect, pill, ribbon, ribbonLayout, test } from './support';
 
 const PINS = [
@@ -94,4 +94,25 @@ test('opens the store through the host, not in the dock', async ({ page }) => {
   await page.getByRole('button', { name: 'More from Zorvik Software' }).click();
   await expect.poll(() => callsOf(page, 'open_external')).toEqual([{ url: 'https://zorvik.software/apps' }]);
   expect(page.context().pages()).toHaveLength(1);
+});
+
+test('follows pins and settings changed outside the page, and a panel closed outside it', async ({ page }) => {
+  await emit(page, 'ostavel://edge-enter', null);
+  await serve(page, { pins: [...PINS, { id: 'd1', label: 'Reports', kind: 'folder', target: 'C:/Reports' }] });
+  await emit(page, 'ostavel://outside-change', 'pins');
+  await expect(pill(page, 'C:/Reports')).toHaveText('Reports');
+
+  await serve(page, { settings: { ...SETTINGS, edge: 'left' } });
+  await emit(page, 'ostavel://outside-change', 'settings');
+  await expect(ribbon(page)).toHaveClass('ov-ribbon ov-edge-left ov-show');
+  const box = await ribbon(page).boundingBox();
+  expect(box && box.height > box.width).toBe(true);
+
+  await emit(page, 'ostavel://tray-toggle', 'settings');
+  await expect(page.getByRole('dialog', { name: 'Settings' })).toBeVisible();
+  await emit(page, 'ostavel://outside-change', 'panel-closed');
+  await expect(page.getByRole('dialog')).toHaveCount(0);
+  await expect(ribbon(page)).toHaveClass('ov-ribbon ov-edge-left ov-show');
+  await expect.poll(() => callsOf(page, 'dock_set_panel')).toEqual([{ open: true }, { open: false }]);
+  expect(await callsOf(page, 'settings_set')).toEqual([]);
 });

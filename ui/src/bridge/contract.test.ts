@@ -23,7 +23,11 @@ const PAGE_COMMANDS: Record<CommandName, true> = {
   apps_scan: true,
   places_scan: true,
 };
-const PAGE_EVENTS: Record<EventName, true> = { 'ostavel://edge-enter': true, 'ostavel://tray-toggle': true };
+const PAGE_EVENTS: Record<EventName, true> = {
+  'ostavel://edge-enter': true,
+  'ostavel://tray-toggle': true,
+  'ostavel://outside-change': true,
+};
 const PAGE_SETTING_TYPES: Record<keyof Settings, string> = {
   edge: 'string',
   theme: 'string',

@@ -13,7 +13,7 @@ export type CommandName =
   | 'apps_scan'
   | 'places_scan';
 
-export type EventName = 'ostavel://edge-enter' | 'ostavel://tray-toggle';
+export type EventName = 'ostavel://edge-enter' | 'ostavel://tray-toggle' | 'ostavel://outside-change';
 
 export interface PickOptions {
   directory: boolean;

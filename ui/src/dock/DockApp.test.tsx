@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { StrictMode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { EventName } from '../bridge/host';
 import type { Pin, Settings } from '../bridge/types';
 import { previewStore } from '../bridge/previewStore';
 import { DEFAULT_SETTINGS } from '../bridge/types';
@@ -51,8 +52,7 @@ const ribbonLayout = () =>
   );
 const pill = (target: string) => screen.getByTitle(target);
 const advance = (ms: number) => act(() => vi.advanceTimersByTime(ms));
-const emit = (event: 'ostavel://edge-enter' | 'ostavel://tray-toggle', payload: unknown) =>
-  act(() => host.emit(event, payload));
+const emit = (event: EventName, payload: unknown) => act(() => host.emit(event, payload));
 const panelReports = () => host.callsOf('dock_set_panel').map((args) => args.open);
 
 beforeEach(() => {
@@ -311,10 +311,61 @@ describe('panel signalling', () => {
     const { unmount } = render(<DockApp />);
     await settle();
     expect(host.listenerCount('ostavel://tray-toggle')).toBe(1);
+    expect(host.listenerCount('ostavel://outside-change')).toBe(1);
     unmount();
     await settle();
     expect(host.listenerCount('ostavel://tray-toggle')).toBe(0);
     expect(host.listenerCount('ostavel://edge-enter')).toBe(0);
+    expect(host.listenerCount('ostavel://outside-change')).toBe(0);
+  });
+});
+
+describe('changes made outside the page', () => {
+  it('reads the pins again, or the settings, whichever another program changed', async () => {
+    let pins = PINS;
+    let settings: Settings = { ...DEFAULT_SETTINGS };
+    host.uninstall();
+    host = installFakeHost({ pins_list: () => pins, settings_get: () => settings });
+    await renderDock();
+    emit('ostavel://edge-enter', null);
+    const reads = () => [host.callsOf('pins_list').length, host.callsOf('settings_get').length];
+    const before = reads();
+
+    pins = [...PINS.slice(1), { id: 'n1', label: 'notes', kind: 'file', target: 'C:/docs/notes.txt' }];
+    emit('ostavel://outside-change', 'pins');
+    await settle();
+    expect(screen.queryByTitle('C:/apps/Excel.exe')).toBeNull();
+    expect(pill('C:/docs/notes.txt')).toBeTruthy();
+    expect(reads()).toEqual([before[0] + 1, before[1]]);
+
+    settings = { ...DEFAULT_SETTINGS, edge: 'left', theme: 'light', uiScale: 1.15, locale: 'vi' };
+    emit('ostavel://outside-change', 'settings');
+    await settle();
+    expect(ribbon().className).toBe('ov-ribbon ov-edge-left ov-show');
+    expect(ribbon().getAttribute('aria-orientation')).toBe('vertical');
+    expect(document.documentElement.getAttribute('data-theme')).toBe('light');
+    expect(document.documentElement.style.getPropertyValue('--ov-scale')).toBe('1.15');
+    expect(screen.getByRole('button', { name: 'Cài đặt' })).toBeTruthy();
+    expect(reads()).toEqual([before[0] + 1, before[1] + 1]);
+
+    emit('ostavel://outside-change', 'something else');
+    await settle();
+    expect(reads()).toEqual([before[0] + 1, before[1] + 1]);
+    expect(host.callsOf('settings_set')).toEqual([]);
+  });
+
+  it('closes the panels and the menu when the panel was closed from outside, and reports it', async () => {
+    await renderDock();
+    emit('ostavel://tray-toggle', 'settings');
+    fireEvent.contextMenu(pill('C:/apps/Excel.exe'), { clientX: 10, clientY: 10 });
+    expect(screen.getByRole('dialog', { name: 'Settings' })).toBeTruthy();
+    expect(screen.getByRole('menu')).toBeTruthy();
+
+    emit('ostavel://outside-change', 'panel-closed');
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(screen.queryByRole('menu')).toBeNull();
+    expect(isShown()).toBe(true);
+    expect(panelReports()).toEqual([true, false]);
   });
 });
 

@@ -8,7 +8,7 @@ import {
   settingsGet,
   settingsSet,
 } from '../bridge/commands';
-import { onEdgeEnter, onTrayToggle, type Unlisten } from '../bridge/events';
+import { onEdgeEnter, onOutsideChange, onTrayToggle, type Unlisten } from '../bridge/events';
 import { currentHost } from '../bridge/host';
 import { pickFiles, pickFolder } from '../bridge/pickers';
 import { DEFAULT_SETTINGS, type Pin, type ScanEntry, type Settings } from '../bridge/types';
@@ -67,19 +67,32 @@ export function DockApp() {
   const repeatOpenPanel = usePanelSignal(anyPanel);
   const { height: ribbonHeight, measure } = useRibbonHeight(ribbon);
 
+  const close = useCallback((closing: Closable[]) => {
+    if (closing.includes('menu')) {
+      setMenu(null);
+      setRenameText(null);
+    }
+    if (closing.includes('add')) setAddOpen(false);
+    if (closing.includes('settings')) setSettingsOpen(false);
+  }, []);
+
+  const adopt = useCallback((loaded: Settings) => {
+    setSettings(loaded);
+    setLocale(loaded.locale);
+    applyLook(loaded);
+  }, []);
+
   useEffect(() => {
     let live = true;
     Promise.all([pinsList(), settingsGet()]).then(([loadedPins, loadedSettings]) => {
       if (!live) return;
       setPins(loadedPins);
-      setSettings(loadedSettings);
-      setLocale(loadedSettings.locale);
-      applyLook(loadedSettings);
+      adopt(loadedSettings);
     }, ignore);
     return () => {
       live = false;
     };
-  }, []);
+  }, [adopt]);
 
   // The edge watcher (in preview, its stand-in) hides the ribbon after the pointer has left:
   // it sees the pointer wherever it goes and knows when a panel is open, so the page keeps
@@ -103,24 +116,22 @@ export function DockApp() {
           setShown((wasShown) => !wasShown);
         }
       }),
+      // Another program changed what the page holds a copy of, or closed the panel. Subscribed
+      // in the same turn as the first read above, so no change can fall between the two.
+      onOutsideChange((what) => {
+        if (what === 'pins') pinsList().then(setPins, ignore);
+        else if (what === 'settings') settingsGet().then(adopt, ignore);
+        else if (what === 'panel-closed') close(['menu', 'add', 'settings']);
+      }),
     ].map((subscribed) => subscribed.catch((): Unlisten => ignore));
     return () => {
       for (const subscribed of subscriptions) void subscribed.then((unlisten) => unlisten());
     };
-  }, [repeatOpenPanel]);
+  }, [repeatOpenPanel, adopt, close]);
 
   useEffect(() => followSystemTheme(settings.theme), [settings.theme]);
 
   useLayoutEffect(measure, [measure, shown, pins, settings.uiScale, settings.edge, locale]);
-
-  const close = useCallback((closing: Closable[]) => {
-    if (closing.includes('menu')) {
-      setMenu(null);
-      setRenameText(null);
-    }
-    if (closing.includes('add')) setAddOpen(false);
-    if (closing.includes('settings')) setSettingsOpen(false);
-  }, []);
 
   useEffect(() => {
     if (!anyPanel) return;
