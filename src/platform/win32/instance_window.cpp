@@ -71,9 +71,12 @@ bool instance_mutex_held(std::string_view identifier) {
 bool send_instance_text(HWND to, HWND from, ULONG_PTR kind, std::string_view text, std::chrono::milliseconds patience) {
     COPYDATASTRUCT data{kind, static_cast<DWORD>(text.size()), const_cast<char*>(text.data())};
     DWORD_PTR answer = FALSE;
-    LRESULT sent =
-        SendMessageTimeoutW(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data),
-                            SMTO_ABORTIFHUNG, static_cast<UINT>(std::max<long long>(patience.count(), 1)), &answer);
+    // No other sender's message is taken while this one waits: one the system fails to hand over
+    // (under Wine, an oversized WM_COPYDATA) would abort this send with it, and leave the thread
+    // unable to send the next one.
+    LRESULT sent = SendMessageTimeoutW(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from),
+                                       reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                                       static_cast<UINT>(std::max<long long>(patience.count(), 1)), &answer);
     return sent != 0 && answer == TRUE;
 }
 
@@ -85,6 +88,10 @@ Result<std::string> exchange_with_instance(std::string_view identifier, std::str
     if (mine.handle() == nullptr) {
         return Error{"cannot make a window for the reply: " + last_error_text()};
     }
+    // The dock gives up on a reply to a thread that has not looked at its messages for 5 s (it
+    // counts as hung): one that waited on something else before asking must look now.
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
     std::wstring class_name = instance_window_class(identifier);
     auto give_up = std::chrono::steady_clock::now() + patience;
     for (;;) {
@@ -103,7 +110,6 @@ Result<std::string> exchange_with_instance(std::string_view identifier, std::str
         auto left = left_until(reply_by);
         if (left.count() == 0) return Error{"the running dock did not reply in time"};
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()), QS_ALLINPUT);
-        MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);

@@ -59,8 +59,9 @@ void Win32Host::run_event_loop() {
     for (;;) {
         BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) break;  // WM_QUIT
-        if (got == -1) {
-            // One message could not be taken (a sender's oversized data, say): not a reason to quit.
+        if (got < 0) {
+            // One message could not be taken (a sender's oversized data, say): not a reason to quit,
+            // and `message` holds nothing new. Windows answers -1, Wine the failing status.
             report("cannot take a message from the queue: " + last_error_text());
             continue;
         }

@@ -45,6 +45,14 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // `text` sent to the dock's instance window as one request, without a window for the reply;
+    // true when the dock took it.
+    bool send_to_instance_window(const std::string& text, std::chrono::milliseconds patience) const {
+        HWND window = window_of_class(instance_window_class(kAppIdentity.identifier));
+        EXPECT_NE(window, nullptr) << "the dock has no instance window";
+        return window != nullptr && send_instance_text(window, nullptr, kInstanceRequestData, text, patience);
+    }
+
     // The dock's message-only window of this class.
     HWND window_of_class(const std::wstring& class_name) const {
         HWND window = nullptr;
@@ -84,13 +92,31 @@ TEST_F(RunningDock, OutlivesForeignMessagesPostedToItsWindows) {
 }
 
 TEST_F(RunningDock, RefusesARequestAboveTheLimitAndRunsOn) {
-    HWND window = window_of_class(instance_window_class(kAppIdentity.identifier));
-    ASSERT_NE(window, nullptr);
-    std::string oversized(2 * 1024 * 1024, ' ');
-    EXPECT_FALSE(send_instance_text(window, nullptr, kInstanceRequestData, oversized, 5s));
-    std::this_thread::sleep_for(500ms);
-    EXPECT_TRUE(alive());
-    EXPECT_TRUE(answers());
+    // The dock replies to the first with "unreadable request"; the last is beyond what the
+    // system hands the dock's window under Wine, and fails before the dock can look at it.
+    struct Case {
+        const char* request;
+        std::size_t size;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"at the limit", kInstanceRequestLimit, true},
+        {"one byte above the limit", kInstanceRequestLimit + 1, false},
+        {"twice the limit", 2 * kInstanceRequestLimit, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        std::string request(c.size, ' ');
+        if (c.taken) {
+            auto reply = exchange_with_instance(kAppIdentity.identifier, request, 2s, 5s);
+            ASSERT_TRUE(reply.ok()) << reply.error();
+            EXPECT_EQ(read_instance_reply(reply.value()), (InstanceReply{false, "unreadable request"}));
+        } else {
+            EXPECT_FALSE(send_to_instance_window(request, 5s));
+        }
+        EXPECT_TRUE(alive());
+        EXPECT_TRUE(answers());
+    }
 }
 
 }  // namespace
