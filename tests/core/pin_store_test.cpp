@@ -58,7 +58,8 @@ TEST_F(PinStore, AddTrimsClassifiesAndAppends) {
 }
 
 TEST_F(PinStore, EmptyTargetTouchesNothing) {
-    for (const char* target : {"", "   ", " \"\"\t\"", "\u00A0\"\""}) {
+    // Quotes inside the white space, not only at its ends, leave nothing either.
+    for (const char* target : {"", "   ", " \"\"\t\"", "\u00A0\"\"", "\" \" \"", " \" \"\u3000\"\" \"\t"}) {
         auto added = add_pin(folder(), random_, target, windows_shortcuts());
         ASSERT_FALSE(added.ok());
         EXPECT_EQ(added.error(), "Empty path");
