@@ -158,6 +158,35 @@ TEST_F(PinStore, AnUnreadableFileIsCopiedAsideBeforeItIsReplaced) {
     EXPECT_EQ(files().size(), 2u);
 }
 
+TEST_F(PinStore, AFailedSaveNamesTheFileAndLeavesItAsItWas) {
+    store({pin("a")});
+    std::string before = read_file(pins_file());
+    auto error_of = [](const auto& result) { return result.ok() ? std::string("succeeded") : result.error(); };
+    files_.replace_failure = "No space left on device (os error 28)";
+    const std::pair<const char*, std::string> changes[] = {
+        {"add", error_of(add_pin(folder(), random_, "/t/b", windows_shortcuts()))},
+        {"update", error_of(update_pin(folder(), pin("a", "-v")))},
+        {"remove", error_of(remove_pin(folder(), "a"))},
+        {"reorder", error_of(reorder_pins(folder(), {"a"}))},
+        {"save", error_of(save_pins(folder(), {}))},
+    };
+    for (const auto& [what, error] : changes) {
+        EXPECT_EQ(error, "Could not write " + pins_file().string() + ": No space left on device (os error 28)") << what;
+    }
+    EXPECT_EQ(read_file(pins_file()), before);
+
+    // A damaged file that cannot be copied aside is not replaced, and both names are told.
+    files_.replace_failure.reset();
+    files_.copy_failure = "Permission denied (os error 13)";
+    write_file(pins_file(), "damaged");
+    std::string error = error_of(remove_pin(folder(), "a"));
+    EXPECT_TRUE(
+        error.starts_with("Could not copy " + pins_file().string() + " to " + pins_file().string() + ".corrupt-"))
+        << error;
+    EXPECT_TRUE(error.ends_with("Z: Permission denied (os error 13)")) << error;
+    EXPECT_EQ(read_file(pins_file()), "damaged");
+}
+
 TEST_F(PinStore, TwoCopiesAsideInOneSecondBothSurvive) {
     for (int i = 0; i < 2; ++i) {
         write_file(pins_file(), "not json " + std::to_string(i));
