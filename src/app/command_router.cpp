@@ -27,7 +27,7 @@ CommandReply null_or_failure(const Status& status) { return status.ok() ? succes
 template <class Work>
 void reply_from_pool(BlockingPool& pool, std::string_view task, const ReplySink& reply, Work work) {
     std::string failed = std::string(task) + " task failed: ";
-    Status submitted = pool.submit([failed, reply, work = std::move(work)] {
+    Status submitted = pool.submit([failed, reply, work = std::move(work)]() mutable {
         CommandReply answer;
         try {
             answer = work();
@@ -73,9 +73,14 @@ CommandReply pins_reorder(CommandContext& c, CommandArguments& args) {
 void pin_launch(CommandContext& c, CommandArguments& args, const ReplySink& reply) {
     auto id = args.text("id");
     if (args.failed()) return reply(argument_failure(args));
-    reply_from_pool(c.pool, "launch", reply, [&state = c.state, ports = c.launch(), id = std::move(*id)] {
-        return success(render_launch_outcome(ostavel::pin_launch(state.data_dir, state.launches, ports, id)));
+    // Queued behind the data commands that came before it, so that a pin changed just before is
+    // launched as changed; the launch itself, which may take its time, runs on the pool.
+    Status queued = c.data_files.submit([&c, reply, id = std::move(*id)] {
+        reply_from_pool(c.pool, "launch", reply, [&state = c.state, ports = c.launch(), id] {
+            return success(render_launch_outcome(ostavel::pin_launch(state.data_dir, state.launches, ports, id)));
+        });
     });
+    if (!queued.ok()) reply(failure("launch task failed: " + queued.error()));
 }
 
 CommandReply settings_get(CommandContext& c, CommandArguments&) {
@@ -118,26 +123,36 @@ CommandReply places_scan(CommandContext& c, CommandArguments&) {
     return success(render_scan_entries(ostavel::places_scan(c.os.places)));
 }
 
+// Where a command's body runs.
+enum class Runs {
+    here,        // on the caller's thread, replying before route_command returns
+    data_files,  // on the data-file thread, one at a time in the order the calls came
+    itself,      // the asynchronous body replies when its own work ends
+};
+
 struct Command {
     std::string_view name;
+    Runs runs = Runs::here;
     Body body = nullptr;
     AsyncBody async_body = nullptr;
 };
 
 constexpr std::array<Command, 13> kCommands{{
-    {"pins_list", pins_list},
-    {"pins_add", pins_add},
-    {"pins_update", pins_update},
-    {"pins_remove", pins_remove},
-    {"pins_reorder", pins_reorder},
-    {"pin_launch", nullptr, pin_launch},
-    {"settings_get", settings_get},
-    {"settings_set", settings_set},
-    {"dock_set_expanded", dock_set_expanded},
-    {"dock_set_panel", dock_set_panel},
-    {"open_external", open_external},
-    {"apps_scan", nullptr, apps_scan},
-    {"places_scan", places_scan},
+    {"pins_list", Runs::data_files, pins_list},
+    {"pins_add", Runs::data_files, pins_add},
+    {"pins_update", Runs::data_files, pins_update},
+    {"pins_remove", Runs::data_files, pins_remove},
+    {"pins_reorder", Runs::data_files, pins_reorder},
+    {"pin_launch", Runs::itself, nullptr, pin_launch},
+    // The settings in memory are read in turn with their changes, so that a read sees every
+    // change asked for before it.
+    {"settings_get", Runs::data_files, settings_get},
+    {"settings_set", Runs::data_files, settings_set},
+    {"dock_set_expanded", Runs::here, dock_set_expanded},
+    {"dock_set_panel", Runs::here, dock_set_panel},
+    {"open_external", Runs::here, open_external},
+    {"apps_scan", Runs::itself, nullptr, apps_scan},
+    {"places_scan", Runs::here, places_scan},
 }};
 
 // The table holds exactly the contract's commands, in its order: a name added to or dropped
@@ -176,8 +191,16 @@ void route_command(CommandContext& context, std::string_view name, std::optional
     }
     CommandArguments args(name, std::move(arguments));
     if (args.failed()) return reply(argument_failure(args));
-    if (command->async_body != nullptr) return command->async_body(context, args, reply);
-    reply(command->body(context, args));
+    switch (command->runs) {
+        case Runs::here:
+            return reply(command->body(context, args));
+        case Runs::data_files:
+            return reply_from_pool(
+                context.data_files, command->name, reply,
+                [&context, body = command->body, args = std::move(args)]() mutable { return body(context, args); });
+        case Runs::itself:
+            return command->async_body(context, args, reply);
+    }
 }
 
 }  // namespace ostavel

@@ -33,6 +33,10 @@ struct CommandContext {
     OsPorts os;
     SteadyClock& clock;
     BlockingPool& pool;
+    // One thread for the commands on the data files (and the settings they hold), so that they
+    // run one at a time in the order they came, and their waits for a file's lock are never the
+    // caller's.
+    BlockingPool& data_files;
 
     DataFolder data_folder() const { return {os.files, state.data_dir}; }
     LaunchPorts launch() const {
@@ -42,9 +46,11 @@ struct CommandContext {
 
 bool is_command_name(std::string_view name);
 
-// Runs one call. Every command replies exactly once through `reply`: synchronous ones before
-// this returns; the asynchronous ones (pin_launch, apps_scan) from a thread of the blocking
-// pool, which the caller marshals back to its own thread if it must.
+// Runs one call. Every command replies exactly once through `reply`: the dock commands,
+// open_external and places_scan before this returns; the pin and settings commands from the
+// data-file thread; pin_launch (queued there behind the data commands that came before it) and
+// apps_scan from a thread of the blocking pool. The caller marshals a later reply back to its
+// own thread if it must.
 void route_command(CommandContext& context, std::string_view name, std::string_view arguments_json,
                    const ReplySink& reply);
 // The same for arguments already read from a message; nothing when they were not an object.

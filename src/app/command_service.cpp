@@ -7,6 +7,7 @@ CommandService::CommandService(std::filesystem::path data_folder, Settings setti
     : state_(std::move(data_folder), std::move(settings)),
       dock_(desktop, events, state_.settings),
       pool_(pool_threads),
-      context_{state_, dock_, os, clock_, pool_} {}
+      data_files_(1),
+      context_{state_, dock_, os, clock_, pool_, data_files_} {}
 
 }  // namespace ostavel

@@ -31,6 +31,9 @@ private:
     DockController dock_;
     SystemSteadyClock clock_;
     ThreadPool pool_;
+    // Declared after the pool, so closed before it: closing runs the data commands still queued,
+    // and a queued launch still hands its work to the pool.
+    ThreadPool data_files_;
     CommandContext context_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// The blocking pool of the asynchronous commands: a few threads that take jobs in order. Its
-// destruction runs the jobs still queued and joins the threads.
+// The blocking pool of the asynchronous commands: a few threads that take jobs in order. With one
+// thread, the jobs run one at a time in the order they were submitted. Its destruction runs the
+// jobs still queued and joins the threads.
 
 #include "core/blocking_pool.h"
 

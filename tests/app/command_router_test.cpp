@@ -41,6 +41,7 @@ protected:
     testing::FakeAutostart autostart_;
     testing::FakeDock fake_{state_.settings};
     testing::InlinePool pool_;
+    testing::InlinePool data_files_;
     testing::PlainFileSystem files_;
     testing::DeviceRandom random_;
     CommandContext context_{
@@ -48,7 +49,8 @@ protected:
         fake_.dock,
         {processes_, windows_, shortcuts_, starter_, places_, autostart_, files_, random_, windows_shortcuts()},
         clock_,
-        pool_};
+        pool_,
+        data_files_};
 };
 
 CommandReply ok(std::string json) { return {true, std::move(json)}; }

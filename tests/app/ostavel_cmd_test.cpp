@@ -1,6 +1,7 @@
 // ostavel-cmd as scripts use it: where it keeps the data, what it prints, how it exits.
 
 #include "platform/linux/instance_channel.h"
+#include "platform/linux/posix_file_system.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,32 @@ TEST_F(OstavelCmd, ParallelAddsOnOneDataFolderLoseNoPin) {
         EXPECT_FALSE(entry.path().filename().string().find(".corrupt-") != std::string::npos) << entry.path();
         EXPECT_FALSE(entry.path().extension() == ".tmp") << entry.path();
     }
+}
+
+TEST_F(OstavelCmd, AFailureOfADataFileNamesTheFile) {
+    auto pins = temp_ / "roaming" / "ostavel" / "pins.json";
+    std::filesystem::create_directories(pins);
+    CmdRun listed = run(appdata(), {"pins_list"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out, "[]\n");
+    CmdRun added = run(appdata(), {"pins_add", R"({"target":"/srv/a"})"});
+    EXPECT_EQ(added.status, 1);
+    EXPECT_EQ(added.err, "Could not write " + pins.string() + ": Is a directory (os error 21)\n");
+}
+
+TEST_F(OstavelCmd, ALockHeldByAnotherProgramIsWaitedForAFewSecondsAtMost) {
+    auto folder = temp_ / "roaming" / "ostavel";
+    PosixFileSystem files;
+    auto held = files.lock_for_change(folder / "pins.json");
+    ASSERT_TRUE(held.ok()) << held.error();
+    auto begun = std::chrono::steady_clock::now();
+    // timeout ends a run that waits for good, which would hang here otherwise.
+    CmdRun added = run(appdata() + " timeout 20", {"--direct", "pins_add", R"({"target":"/srv/a"})"});
+    auto waited = std::chrono::steady_clock::now() - begun;
+    EXPECT_EQ(added.status, 1);
+    EXPECT_EQ(added.err, (folder / "pins.json.lock").string() + " is locked by another program\n");
+    EXPECT_LT(waited, std::chrono::seconds(15));
+    EXPECT_FALSE(std::filesystem::exists(folder / "pins.json"));
 }
 
 TEST_F(OstavelCmd, ATextWithANulInsideIsRefusedWhereItEnters) {

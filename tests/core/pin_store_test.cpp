@@ -58,7 +58,8 @@ TEST_F(PinStore, AddTrimsClassifiesAndAppends) {
 }
 
 TEST_F(PinStore, EmptyTargetTouchesNothing) {
-    for (const char* target : {"", "   ", " \"\"\t\"", "\u00A0\"\""}) {
+    // Quotes inside the white space, not only at its ends, leave nothing either.
+    for (const char* target : {"", "   ", " \"\"\t\"", "\u00A0\"\"", "\" \" \"", " \" \"\u3000\"\" \"\t"}) {
         auto added = add_pin(folder(), random_, target, windows_shortcuts());
         ASSERT_FALSE(added.ok());
         EXPECT_EQ(added.error(), "Empty path");
@@ -155,6 +156,35 @@ TEST_F(PinStore, AnUnreadableFileIsCopiedAsideBeforeItIsReplaced) {
     // Valid now: the next change copies nothing more.
     ASSERT_TRUE(remove_pin(folder(), "none").ok());
     EXPECT_EQ(files().size(), 2u);
+}
+
+TEST_F(PinStore, AFailedSaveNamesTheFileAndLeavesItAsItWas) {
+    store({pin("a")});
+    std::string before = read_file(pins_file());
+    auto error_of = [](const auto& result) { return result.ok() ? std::string("succeeded") : result.error(); };
+    files_.replace_failure = "No space left on device (os error 28)";
+    const std::pair<const char*, std::string> changes[] = {
+        {"add", error_of(add_pin(folder(), random_, "/t/b", windows_shortcuts()))},
+        {"update", error_of(update_pin(folder(), pin("a", "-v")))},
+        {"remove", error_of(remove_pin(folder(), "a"))},
+        {"reorder", error_of(reorder_pins(folder(), {"a"}))},
+        {"save", error_of(save_pins(folder(), {}))},
+    };
+    for (const auto& [what, error] : changes) {
+        EXPECT_EQ(error, "Could not write " + pins_file().string() + ": No space left on device (os error 28)") << what;
+    }
+    EXPECT_EQ(read_file(pins_file()), before);
+
+    // A damaged file that cannot be copied aside is not replaced, and both names are told.
+    files_.replace_failure.reset();
+    files_.copy_failure = "Permission denied (os error 13)";
+    write_file(pins_file(), "damaged");
+    std::string error = error_of(remove_pin(folder(), "a"));
+    EXPECT_TRUE(
+        error.starts_with("Could not copy " + pins_file().string() + " to " + pins_file().string() + ".corrupt-"))
+        << error;
+    EXPECT_TRUE(error.ends_with("Z: Permission denied (os error 13)")) << error;
+    EXPECT_EQ(read_file(pins_file()), "damaged");
 }
 
 TEST_F(PinStore, TwoCopiesAsideInOneSecondBothSurvive) {

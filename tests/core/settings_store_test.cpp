@@ -59,7 +59,7 @@ TEST(ApplySettings, ClampsTheScaleAndWritesTheWholeRecord) {
     }
 }
 
-TEST(ApplySettings, AFailedWriteKeepsTheNewValuesInMemory) {
+TEST(ApplySettings, AFailedWriteNamesTheFileAndKeepsTheNewValuesInMemory) {
     testing::TempFolder temp;
     LiveSettings live;
     testing::FakeDock fake(live);
@@ -70,7 +70,8 @@ TEST(ApplySettings, AFailedWriteKeepsTheNewValuesInMemory) {
     s.edge = DockEdge::left;
     Status applied = apply_settings(live, {files, temp.path()}, autostart, fake.dock, s);
     ASSERT_FALSE(applied.ok());
-    EXPECT_EQ(applied.error(), "No space left on device (os error 28)");
+    EXPECT_EQ(applied.error(),
+              "Could not write " + (temp / "settings.json").string() + ": No space left on device (os error 28)");
     EXPECT_EQ(live.get().edge, DockEdge::left);
 }
 

@@ -30,7 +30,9 @@ Status copy_aside(FileSystem& files, const std::filesystem::path& target) {
         auto aside = attempt == 1 ? base : base + path_from_text("-" + std::to_string(attempt)).native();
         // An earlier copy is never overwritten either.
         auto copied = files.copy_to_new_file(target, aside);
-        if (!copied.ok()) return Error{copied.error()};
+        if (!copied.ok()) {
+            return Error{"Could not copy " + path_text(target) + " to " + path_text(aside) + ": " + copied.error()};
+        }
         if (copied.value()) return {};
     }
 }
@@ -64,7 +66,9 @@ Status replace_data_file(FileSystem& files, const std::filesystem::path& target,
     if (keep_old_copy) {
         if (Status copied = copy_aside(files, target); !copied.ok()) return copied;
     }
-    return files.replace_file(target, bytes);
+    Status replaced = files.replace_file(target, bytes);
+    if (!replaced.ok()) return Error{"Could not write " + path_text(target) + ": " + replaced.error()};
+    return {};
 }
 
 DataPaths data_paths(const std::filesystem::path& data_dir) {

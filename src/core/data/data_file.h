@@ -43,7 +43,8 @@ auto read_data_record(const std::filesystem::path& path, Parse parse)
 
 // The atomic replace of `files`, preceded when `keep_old_copy` by a copy of the old file to
 // "{name}.corrupt-{UTC timestamp}" in the same folder. If that copy cannot be made, nothing is
-// replaced and the copy's error is the result.
+// replaced. A failure names the file: "Could not copy {target} to {copy}: {why}" or "Could not
+// write {target}: {why}".
 Status replace_data_file(FileSystem& files, const std::filesystem::path& target, std::string_view bytes,
                          bool keep_old_copy);
 

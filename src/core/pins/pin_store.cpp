@@ -18,6 +18,13 @@ struct PinFile {
     bool unreadable = false;
 };
 
+// A target of nothing but white space and double quotes names nothing, however the two are mixed:
+// trimming takes quotes off the ends only, so '" " "' would leave a lone quote.
+bool names_nothing(std::string_view given) {
+    std::u32string text = decode_utf8(given);
+    return std::all_of(text.begin(), text.end(), [](char32_t c) { return c == U'"' || is_white_space(c); });
+}
+
 PinFile read_pin_file(const std::filesystem::path& path) {
     auto file = read_data_record(path, pins_from_text);
     return {std::move(file.record).value_or(std::vector<Pin>{}), file.unreadable};
@@ -53,9 +60,8 @@ std::vector<Pin> list_pins(const std::filesystem::path& data_dir) { return load_
 
 Result<Pin> add_pin(const DataFolder& folder, RandomSource& random, std::string_view target,
                     const ShortcutTraits& shortcuts) {
+    if (names_nothing(target)) return Error{"Empty path"};
     std::string_view trimmed = trim_target(target);
-    // A target of nothing but white space and quotes names nothing, even when the two are mixed.
-    if (trim_white_space(trimmed).empty()) return Error{"Empty path"};
     if (Status clean = require_nul_free("Path", trimmed); !clean.ok()) return Error{clean.error()};
 
     PinKind kind = classify_target(trimmed, shortcuts);

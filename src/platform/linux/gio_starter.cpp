@@ -1,6 +1,7 @@
 #include "platform/linux/gio_starter.h"
 
 #include "core/diagnostics.h"
+#include "core/launching/exec_line.h"
 #include "core/launching/split_args.h"
 #include "core/pins/shortcut_traits.h"
 #include "platform/linux/child_streams.h"
@@ -48,10 +49,18 @@ std::string unloadable_entry_text(const std::string& shortcut) {
 }
 
 // The entry as GIO starts it, from the file's bytes as read_regular_file gives them: GIO's own
-// loader would open a FIFO named like an entry and wait for a writer forever.
-GObjectPtr<GDesktopAppInfo> load_entry(const std::string& shortcut) {
+// loader would open a FIFO named like an entry and wait for a writer forever. The words go into
+// its Exec line rather than to GIO as files, which would start the program once per word.
+GObjectPtr<GDesktopAppInfo> load_entry(const std::string& shortcut, const std::vector<std::string>& words = {}) {
     GKeyFilePtr keys = load_key_file(shortcut);
     if (!keys) return nullptr;
+    if (!words.empty()) {
+        GText exec(g_key_file_get_string(keys.get(), G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_EXEC, nullptr));
+        if (exec) {
+            g_key_file_set_string(keys.get(), G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_EXEC,
+                                  exec_line_with_words(exec.get(), words).c_str());
+        }
+    }
     return GObjectPtr<GDesktopAppInfo>(g_desktop_app_info_new_from_keyfile(keys.get()));
 }
 
@@ -89,13 +98,10 @@ Result<GObjectPtr<GAppInfo>> default_handler(const std::string& uri, bool is_pat
 }  // namespace
 
 Status GioStarter::start_shortcut(const std::string& shortcut, const std::optional<std::string>& args) {
-    GObjectPtr<GDesktopAppInfo> entry = load_entry(shortcut);
-    if (!entry) return Error{unloadable_entry_text(shortcut)};
     std::vector<std::string> words = args ? split_args(*args) : std::vector<std::string>{};
-    // The list holds the words' own bytes, which it does not own.
-    GOwned<GList, g_list_free> uris;
-    for (auto& word : words) uris.reset(g_list_append(uris.release(), word.data()));
-    return launch_app(G_APP_INFO(entry.get()), uris.get());
+    GObjectPtr<GDesktopAppInfo> entry = load_entry(shortcut, words);
+    if (!entry) return Error{unloadable_entry_text(shortcut)};
+    return launch_app(G_APP_INFO(entry.get()), nullptr);
 }
 
 Status GioStarter::spawn(const std::string& program, const std::vector<std::string>& words,

@@ -8,8 +8,8 @@ namespace ostavel {
 
 class GioStarter final : public Starter {
 public:
-    // The entry's own Exec line decides what runs; the argument words go where its field codes
-    // put files or addresses.
+    // The entry's own Exec line decides what runs; the argument words go to one start of it,
+    // where its first file or address field code stands, else at its end (exec_line_with_words).
     Status start_shortcut(const std::string& shortcut, const std::optional<std::string>& args) override;
     Status spawn(const std::string& program, const std::vector<std::string>& words,
                  const std::optional<std::string>& working_folder) override;

@@ -1,5 +1,6 @@
 #include "platform/linux/posix_file_system.h"
 
+#include "core/data/lock_wait.h"
 #include "platform/linux/atomic_file.h"
 #include "platform/linux/os_error.h"
 #include "platform/linux/xdg_folders.h"
@@ -97,16 +98,21 @@ Status PosixFileSystem::check_reachable(const std::filesystem::path& path) {
 Result<std::unique_ptr<FileLock>> PosixFileSystem::lock_for_change(const std::filesystem::path& target) {
     std::error_code ignored;
     std::filesystem::create_directories(target.parent_path(), ignored);
-    std::string path = target.native() + ".lock";
+    std::filesystem::path path = target;
+    path += ".lock";
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return errno_error();
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno == EINTR) continue;
-        Error failed = errno_error();
-        ::close(fd);
-        return failed;
-    }
-    return std::unique_ptr<FileLock>(std::make_unique<FlockedFile>(fd));
+    if (fd < 0) return Error{lock_failure(path, os_error_text(errno))};
+    auto lock = std::make_unique<FlockedFile>(fd);
+    // Never a blocking flock: a holder that never lets go would hold us for good.
+    Status taken = wait_for_lock(
+        [fd]() -> Result<bool> {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+            if (errno == EWOULDBLOCK || errno == EINTR) return false;
+            return errno_error();
+        },
+        path, lock_patience_);
+    if (!taken.ok()) return Error{taken.error()};
+    return std::unique_ptr<FileLock>(std::move(lock));
 }
 
 }  // namespace ostavel

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_file_system.h"
 
+#include "core/data/lock_wait.h"
 #include "platform/win32/co_task_text.h"
 #include "platform/win32/os_error.h"
 #include "platform/win32/unique_handle.h"
@@ -136,14 +137,24 @@ Status Win32FileSystem::check_reachable(const std::filesystem::path& path) {
 
 Result<std::unique_ptr<FileLock>> Win32FileSystem::lock_for_change(const std::filesystem::path& target) {
     (void)create_folders(target.parent_path().native());
-    std::wstring path = target.native() + L".lock";
+    std::filesystem::path path = target;
+    path += L".lock";
     UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return Error{last_error_text()};
-    OVERLAPPED whole{};
-    if (!LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
-        return Error{last_error_text()};
-    }
+    if (!file) return Error{lock_failure(path, last_error_text())};
+    // Never a waiting LockFileEx: a holder that never lets go would hold us for good.
+    Status taken = wait_for_lock(
+        [handle = file.get()]() -> Result<bool> {
+            OVERLAPPED whole{};
+            if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
+                           &whole)) {
+                return true;
+            }
+            if (GetLastError() == ERROR_LOCK_VIOLATION) return false;
+            return Error{last_error_text()};
+        },
+        path, lock_patience_);
+    if (!taken.ok()) return Error{taken.error()};
     return std::unique_ptr<FileLock>(std::make_unique<LockedFile>(std::move(file)));
 }
 

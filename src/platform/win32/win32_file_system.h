@@ -1,12 +1,17 @@
 #pragma once
 // The data folder and its files on Windows. Every failure carries the Win32 code.
 
+#include "core/data/lock_wait.h"
 #include "core/os_ports.h"
+
+#include <chrono>
 
 namespace ostavel {
 
 class Win32FileSystem final : public FileSystem {
 public:
+    explicit Win32FileSystem(std::chrono::milliseconds lock_patience = kLockPatience) : lock_patience_(lock_patience) {}
+
     // %APPDATA%\ostavel; without APPDATA, the user's roaming application-data folder as the shell
     // knows it. Never a temporary folder: it is emptied by the system's clean-ups.
     std::filesystem::path data_folder() override;
@@ -17,8 +22,12 @@ public:
     // A failed copy removes what it began, never a file that was there before.
     Result<bool> copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to) override;
     Status check_reachable(const std::filesystem::path& path) override;
-    // An exclusive LockFileEx on "{target}.lock", which stays beside the target.
+    // An exclusive LockFileEx on "{target}.lock", which stays beside the target, waited for no
+    // longer than the lock patience.
     Result<std::unique_ptr<FileLock>> lock_for_change(const std::filesystem::path& target) override;
+
+private:
+    std::chrono::milliseconds lock_patience_;
 };
 
 // Creates `folder` and its missing parents; the Win32 error of the first step that failed.

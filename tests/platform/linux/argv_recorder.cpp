@@ -1,6 +1,7 @@
 // Test helper: a program that writes down how it was started (its folder, its pid, the
 // descriptors it was given and its arguments, one per line) to the file named by OSTAVEL_RECORD,
-// then ends.
+// then ends. When OSTAVEL_RECORD names a folder, each start writes its own record there, named by
+// its pid, so that starts can be counted.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,12 +25,14 @@ int main(int argc, char** argv) {
     std::string descriptors = inherited_descriptors();
     const char* record = std::getenv("OSTAVEL_RECORD");
     if (record == nullptr) return 2;
+    std::string target = record;
+    if (std::filesystem::is_directory(target)) target += "/" + std::to_string(getpid());
     // Written beside and renamed, so that a reader never sees half a record.
-    std::string partial = std::string(record) + ".partial";
+    std::string partial = target + ".partial";
     {
         std::ofstream out(partial);
         out << std::filesystem::current_path().string() << '\n' << getpid() << '\n' << descriptors << '\n';
         for (int i = 1; i < argc; ++i) out << argv[i] << '\n';
     }
-    return std::rename(partial.c_str(), record) == 0 ? 0 : 1;
+    return std::rename(partial.c_str(), target.c_str()) == 0 ? 0 : 1;
 }

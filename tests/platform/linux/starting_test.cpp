@@ -116,17 +116,42 @@ TEST_F(Starting, AProgramThatCannotStartIsReportedWithTheSystemsReason) {
     }
 }
 
-TEST_F(Starting, ADesktopEntryStartsItsExecLineWithTheArgumentWordsForItsFieldCode) {
-    auto entry = temp_ / "recorder.desktop";
-    write_file(entry, "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder() +
-                          " --entry %U\nPath=" + temp_.path().string() + "\n");
+// A pin's words are what the user typed, not files: one start, the words in order in place of
+// the entry's file or address field code, or at the end without one.
+TEST_F(Starting, ADesktopEntryStartsOnceWithTheArgumentWordsInPlaceOfItsFieldCode) {
+    auto records = temp_ / "records";
+    environment_.set("OSTAVEL_RECORD", records.string());
+    const std::vector<std::string> three{"one", "two", "three"};
+    struct Case {
+        std::string exec_arguments;
+        std::string args;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"", "one two three", three},
+        {" %f", "one two three", three},
+        {" %F", "one two three", three},
+        {" %u", "one two three", three},
+        {" %U", "one two three", three},
+        {" --first %f --last", "one two three", {"--first", "one", "two", "three", "--last"}},
+        {" --entry %U %f", "one \"two words\"", {"--entry", "one", "two words"}},
+        // A quote or a percent sign in a word reaches the program as typed.
+        {" %u", "it's 100%f \"$HOME `x`\"", {"it's", "100%f", "$HOME `x`"}},
+        {" %%u", "one", {"%u", "one"}},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(records);
+        std::filesystem::create_directory(records);
+        auto entry = temp_ / "recorder.desktop";
+        write_file(entry, "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder() + c.exec_arguments +
+                              "\nPath=" + temp_.path().string() + "\n");
 
-    Status started = launch_shortcut(starter_, entry.string(), "one \"two words\"");
-    ASSERT_TRUE(started.ok()) << started.error();
-    auto record = await_record(record_);
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->folder, temp_.path().string());
-    EXPECT_EQ(record->words, (std::vector<std::string>{"--entry", "one", "two words"}));
+        Status started = launch_shortcut(starter_, entry.string(), c.args);
+        ASSERT_TRUE(started.ok()) << c.exec_arguments << ": " << started.error();
+        auto starts = testing::await_records(records, std::chrono::milliseconds(500));
+        ASSERT_EQ(starts.size(), 1u) << "Exec=" << c.exec_arguments << " args " << c.args;
+        EXPECT_EQ(starts[0].folder, temp_.path().string());
+        EXPECT_EQ(starts[0].words, c.words) << "Exec=" << c.exec_arguments << " args " << c.args;
+    }
 }
 
 TEST_F(Starting, AnEntryThatCannotBeStartedIsReportedAsTheShellsRefusal) {

@@ -13,6 +13,8 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 namespace ostavel {
@@ -189,6 +191,27 @@ TEST_F(Win32FileSystemTest, TheLockHoldsOffAnotherHolderUntilReleased) {
     other.join();
     EXPECT_TRUE(second_held.load());
     EXPECT_TRUE(std::filesystem::exists(temp_ / "pins.json.lock"));
+}
+
+// Another holder that keeps the lock holds a change up for the patience, no longer.
+TEST_F(Win32FileSystemTest, ALockHeldElsewhereIsWaitedForAFewSecondsAtMost) {
+    auto target = temp_ / "pins.json";
+    auto held = files_.lock_for_change(target);
+    ASSERT_TRUE(held.ok()) << held.error();
+
+    Win32FileSystem patient(std::chrono::milliseconds(400));
+    auto begun = std::chrono::steady_clock::now();
+    // Waited for on a thread of its own, so that a wait without end fails the test instead of
+    // hanging it; letting go of the lock ends such a wait.
+    auto second = std::async(std::launch::async, [&] { return patient.lock_for_change(target); });
+    bool answered = second.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+    auto waited = std::chrono::steady_clock::now() - begun;
+    held.value().reset();
+    auto refused = second.get();
+    ASSERT_TRUE(answered) << "still waiting for the lock after 3 s";
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), path_text(temp_ / "pins.json.lock") + " is locked by another program");
+    EXPECT_GE(waited, std::chrono::milliseconds(400));
 }
 
 TEST(OsErrorText, TheSystemMessageWithoutTrailingSpaceAndTheCode) {
