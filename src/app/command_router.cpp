@@ -48,7 +48,7 @@ CommandReply pins_list(CommandContext& c, CommandArguments&) {
 CommandReply pins_add(CommandContext& c, CommandArguments& args) {
     auto target = args.text("target");
     if (args.failed()) return argument_failure(args);
-    auto pin = add_pin(c.data_folder(), c.os.random, *target, c.os.shortcut_traits);
+    auto pin = add_pin(c.data_folder(), c.os.random, *target, c.os.shortcut_traits, c.os.shortcuts);
     return pin.ok() ? success(render_pin(pin.value(), JsonStyle::compact)) : failure(pin.error());
 }
 

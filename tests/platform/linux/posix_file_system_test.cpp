@@ -1,4 +1,5 @@
 #include "core/pins/pin_store.h"
+#include "fake_ports.h"
 #include "platform/linux/kernel_random.h"
 #include "platform/linux/posix_file_system.h"
 #include "temp_folder.h"
@@ -33,17 +34,18 @@ protected:
     testing::TempFolder temp_;
     PosixFileSystem files_;
     KernelRandom random_;
+    testing::FakeShortcutReader shortcuts_;
 };
 
 TEST_F(PosixFiles, WritingLeavesNothingButTheFileAndItsLock) {
-    ASSERT_TRUE(add_pin(folder(temp_.path()), random_, "/x/y.txt", windows_shortcuts()).ok());
+    ASSERT_TRUE(add_pin(folder(temp_.path()), random_, "/x/y.txt", windows_shortcuts(), shortcuts_).ok());
     EXPECT_EQ(files(), (std::vector<std::filesystem::path>{"pins.json", "pins.json.lock"}));
     EXPECT_EQ(list_pins(temp_.path()).size(), 1u);
 }
 
 TEST_F(PosixFiles, ADeletedDataFolderIsCreatedAgain) {
     auto gone = temp_ / "gone" / "ostavel";
-    auto added = add_pin(folder(gone), random_, "/x/y.txt", windows_shortcuts());
+    auto added = add_pin(folder(gone), random_, "/x/y.txt", windows_shortcuts(), shortcuts_);
     ASSERT_TRUE(added.ok()) << added.error();
     EXPECT_EQ(list_pins(gone).size(), 1u);
 }
@@ -78,7 +80,7 @@ TEST_F(PosixFiles, AFailedWriteLeavesNoPartialFileBehind) {
         rlimit room{64 * 1024, 64 * 1024};
         setrlimit(RLIMIT_FSIZE, &room);
         for (int attempt = 0; attempt < 3; ++attempt) {
-            auto added = add_pin(folder(temp_.path()), random_, "/x/y.txt", windows_shortcuts());
+            auto added = add_pin(folder(temp_.path()), random_, "/x/y.txt", windows_shortcuts(), shortcuts_);
             if (added.ok() || added.error() != "File too large (os error 27)") _exit(1);
         }
         _exit(0);
@@ -97,7 +99,7 @@ TEST_F(PosixFiles, AFailedWriteLeavesNoPartialFileBehind) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit room{8, 8};
         setrlimit(RLIMIT_FSIZE, &room);
-        auto added = add_pin(folder(temp_.path()), random_, "/x/y.txt", windows_shortcuts());
+        auto added = add_pin(folder(temp_.path()), random_, "/x/y.txt", windows_shortcuts(), shortcuts_);
         _exit(!added.ok() && added.error() == "File too large (os error 27)" ? 0 : 1);
     }
     waitpid(child, &status, 0);
