@@ -44,8 +44,8 @@ BENCHMARK_F(PinStoreBench, pins_list)(benchmark::State& state) {
 
 BENCHMARK_F(PinStoreBench, pins_add)(benchmark::State& state) {
     for (auto _ : state) {
-        auto added =
-            ostavel::add_pin(folder(), system_.ports().random, "C:\\Tools\\new.exe", ostavel::windows_shortcuts());
+        auto added = ostavel::add_pin(folder(), system_.ports().random, "C:\\Tools\\new.exe",
+                                      ostavel::windows_shortcuts(), system_.ports().shortcuts);
         state.PauseTiming();
         if (!added.ok() || !ostavel::remove_pin(folder(), added.value().id).ok()) std::abort();
         state.ResumeTiming();

@@ -1,6 +1,32 @@
 #include "app/command_arguments.h"
 
+#include "text/json_text.h"
+
+#include <cstdint>
+#include <type_traits>
+
 namespace ostavel {
+namespace {
+
+// The values a setting of this type may take, worded for people; the words of an enumeration are
+// the contract's.
+template <class E>
+    requires std::is_enum_v<E>
+std::string values_of(E value) {
+    const auto& names = names_of(value);
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " or " : ", ";
+        out += json_quote(names[i].second);
+    }
+    return out;
+}
+std::string values_of(double) { return "a number"; }
+std::string values_of(std::uint64_t) { return "a whole number, 0 or more"; }
+std::string values_of(bool) { return "true or false"; }
+std::string values_of(const std::string&) { return "a string"; }
+
+}  // namespace
 
 CommandArguments::CommandArguments(std::string_view command, std::optional<ArgumentObject> object)
     : command_(command), object_(std::move(object)) {
@@ -75,9 +101,35 @@ std::optional<Pin> CommandArguments::pin(std::string_view key) {
 std::optional<Settings> CommandArguments::settings(std::string_view key) {
     const JsonValue* value = member(key);
     if (value == nullptr) return std::nullopt;
-    auto settings = settings_from_json(*value);
-    if (!settings) fail(key, "expected a settings object");
-    return settings;
+    auto settings = settings_over(Settings{}, *value);
+    if (!settings.ok()) {
+        fail(key, settings.error());
+        return std::nullopt;
+    }
+    return std::move(settings).value();
+}
+
+std::vector<SettingValues> setting_values() {
+    Settings defaults;
+    return {
+#define OSTAVEL_SETTING_VALUES(type, key, default_value) {#key, values_of(defaults.key)},
+        OSTAVEL_SETTINGS(OSTAVEL_SETTING_VALUES)
+#undef OSTAVEL_SETTING_VALUES
+    };
+}
+
+// Each key is read alone by the record's own reader, so that its rules stay in one place.
+Result<Settings> settings_over(Settings base, const JsonValue& given) {
+    if (!given.is_object()) return Error{"expected a settings object"};
+#define OSTAVEL_SETTING_OVER(type, key, default_value)                                  \
+    if (const JsonValue* value = given.find(#key)) {                                    \
+        auto read = settings_from_json(JsonValue(JsonValue::Object{{#key, *value}}));   \
+        if (!read) return Error{std::string(#key) + " must be " + values_of(base.key)}; \
+        base.key = std::move(read->key);                                                \
+    }
+    OSTAVEL_SETTINGS(OSTAVEL_SETTING_OVER)
+#undef OSTAVEL_SETTING_OVER
+    return base;
 }
 
 }  // namespace ostavel

@@ -22,6 +22,27 @@ CommandReply failure(std::string text) { return {false, std::move(text)}; }
 CommandReply argument_failure(const CommandArguments& args) { return failure(args.error()); }
 CommandReply null_or_failure(const Status& status) { return status.ok() ? success("null") : failure(status.error()); }
 
+// Each command's argument, named once: its body reads it by the key and the help shows it. The
+// examples are in the form of the desktop's own paths.
+#ifdef _WIN32
+constexpr CommandArgument kTarget{"target", "PATH", R"("C:/Users/me/Documents")"};
+constexpr CommandArgument kPin{
+    "pin", "PIN",
+    R"({"id":"6f1c2a4e-9b3d-4e7a-8c5f-0a1b2c3d4e5f","label":"Docs","kind":"folder","target":"C:/Users/me/Documents"})"};
+#else
+constexpr CommandArgument kTarget{"target", "PATH", R"("/home/me/Documents")"};
+constexpr CommandArgument kPin{
+    "pin", "PIN",
+    R"({"id":"6f1c2a4e-9b3d-4e7a-8c5f-0a1b2c3d4e5f","label":"Docs","kind":"folder","target":"/home/me/Documents"})"};
+#endif
+constexpr CommandArgument kId{"id", "ID", R"("6f1c2a4e-9b3d-4e7a-8c5f-0a1b2c3d4e5f")"};
+constexpr CommandArgument kIds{"ids", "[ID, ...]",
+                               R"(["0b7d9e21-5c4a-4f3e-9d2b-7a6c5e4f3a21","6f1c2a4e-9b3d-4e7a-8c5f-0a1b2c3d4e5f"])"};
+constexpr CommandArgument kSettings{"settings", "SETTINGS", R"({"edge":"left"})"};
+constexpr CommandArgument kExpanded{"expanded", "true|false", "true"};
+constexpr CommandArgument kOpen{"open", "true|false", "true"};
+constexpr CommandArgument kUrl{"url", "URL", R"("https://example.org/")"};
+
 // Runs `work` on the blocking pool and replies from there. A task that breaks down, or that the
 // pool cannot take, fails the call with "{task} task failed: {why}".
 template <class Work>
@@ -46,32 +67,32 @@ CommandReply pins_list(CommandContext& c, CommandArguments&) {
 }
 
 CommandReply pins_add(CommandContext& c, CommandArguments& args) {
-    auto target = args.text("target");
+    auto target = args.text(kTarget.key);
     if (args.failed()) return argument_failure(args);
-    auto pin = add_pin(c.data_folder(), c.os.random, *target, c.os.shortcut_traits);
+    auto pin = add_pin(c.data_folder(), c.os.random, *target, c.os.shortcut_traits, c.os.shortcuts);
     return pin.ok() ? success(render_pin(pin.value(), JsonStyle::compact)) : failure(pin.error());
 }
 
 CommandReply pins_update(CommandContext& c, CommandArguments& args) {
-    auto pin = args.pin("pin");
+    auto pin = args.pin(kPin.key);
     if (args.failed()) return argument_failure(args);
     return null_or_failure(update_pin(c.data_folder(), *pin));
 }
 
 CommandReply pins_remove(CommandContext& c, CommandArguments& args) {
-    auto id = args.text("id");
+    auto id = args.text(kId.key);
     if (args.failed()) return argument_failure(args);
     return null_or_failure(remove_pin(c.data_folder(), *id));
 }
 
 CommandReply pins_reorder(CommandContext& c, CommandArguments& args) {
-    auto ids = args.texts("ids");
+    auto ids = args.texts(kIds.key);
     if (args.failed()) return argument_failure(args);
     return null_or_failure(reorder_pins(c.data_folder(), *ids));
 }
 
 void pin_launch(CommandContext& c, CommandArguments& args, const ReplySink& reply) {
-    auto id = args.text("id");
+    auto id = args.text(kId.key);
     if (args.failed()) return reply(argument_failure(args));
     // Queued behind the data commands that came before it, so that a pin changed just before is
     // launched as changed; the launch itself, which may take its time, runs on the pool.
@@ -88,27 +109,27 @@ CommandReply settings_get(CommandContext& c, CommandArguments&) {
 }
 
 CommandReply settings_set(CommandContext& c, CommandArguments& args) {
-    auto settings = args.settings("settings");
+    auto settings = args.settings(kSettings.key);
     if (args.failed()) return argument_failure(args);
     return null_or_failure(apply_settings(c.state.settings, c.data_folder(), c.os.autostart, c.dock, std::move(*settings)));
 }
 
 CommandReply dock_set_expanded(CommandContext& c, CommandArguments& args) {
-    auto expanded = args.boolean("expanded");
+    auto expanded = args.boolean(kExpanded.key);
     if (args.failed()) return argument_failure(args);
     c.dock.set_expanded(*expanded);
     return success("null");
 }
 
 CommandReply dock_set_panel(CommandContext& c, CommandArguments& args) {
-    auto open = args.boolean("open");
+    auto open = args.boolean(kOpen.key);
     if (args.failed()) return argument_failure(args);
     c.dock.set_panel(*open);
     return success("null");
 }
 
 CommandReply open_external(CommandContext& c, CommandArguments& args) {
-    auto url = args.text("url");
+    auto url = args.text(kUrl.key);
     if (args.failed()) return argument_failure(args);
     return null_or_failure(ostavel::open_external(c.os.starter, *url));
 }
@@ -133,26 +154,27 @@ enum class Runs {
 struct Command {
     std::string_view name;
     Runs runs = Runs::here;
+    const CommandArgument* argument = nullptr;  // none for a command without one
     Body body = nullptr;
     AsyncBody async_body = nullptr;
 };
 
 constexpr std::array<Command, 13> kCommands{{
-    {"pins_list", Runs::data_files, pins_list},
-    {"pins_add", Runs::data_files, pins_add},
-    {"pins_update", Runs::data_files, pins_update},
-    {"pins_remove", Runs::data_files, pins_remove},
-    {"pins_reorder", Runs::data_files, pins_reorder},
-    {"pin_launch", Runs::itself, nullptr, pin_launch},
+    {"pins_list", Runs::data_files, nullptr, pins_list},
+    {"pins_add", Runs::data_files, &kTarget, pins_add},
+    {"pins_update", Runs::data_files, &kPin, pins_update},
+    {"pins_remove", Runs::data_files, &kId, pins_remove},
+    {"pins_reorder", Runs::data_files, &kIds, pins_reorder},
+    {"pin_launch", Runs::itself, &kId, nullptr, pin_launch},
     // The settings in memory are read in turn with their changes, so that a read sees every
     // change asked for before it.
-    {"settings_get", Runs::data_files, settings_get},
-    {"settings_set", Runs::data_files, settings_set},
-    {"dock_set_expanded", Runs::here, dock_set_expanded},
-    {"dock_set_panel", Runs::here, dock_set_panel},
-    {"open_external", Runs::here, open_external},
-    {"apps_scan", Runs::itself, nullptr, apps_scan},
-    {"places_scan", Runs::here, places_scan},
+    {"settings_get", Runs::data_files, nullptr, settings_get},
+    {"settings_set", Runs::data_files, &kSettings, settings_set},
+    {"dock_set_expanded", Runs::here, &kExpanded, dock_set_expanded},
+    {"dock_set_panel", Runs::here, &kOpen, dock_set_panel},
+    {"open_external", Runs::here, &kUrl, open_external},
+    {"apps_scan", Runs::itself, nullptr, nullptr, apps_scan},
+    {"places_scan", Runs::here, nullptr, places_scan},
 }};
 
 // The table holds exactly the contract's commands, in its order: a name added to or dropped
@@ -177,6 +199,16 @@ const Command* find_command(std::string_view name) {
 
 bool is_command_name(std::string_view name) { return find_command(name) != nullptr; }
 
+std::string unknown_command(std::string_view name) { return "Unknown command: " + std::string(name); }
+
+std::vector<CommandUsage> command_usages() {
+    std::vector<CommandUsage> usages;
+    for (const auto& command : kCommands) {
+        usages.push_back({command.name, command.argument ? std::optional(*command.argument) : std::nullopt});
+    }
+    return usages;
+}
+
 void route_command(CommandContext& context, std::string_view name, std::string_view arguments_json,
                    const ReplySink& reply) {
     route_command(context, name, parse_argument_object(arguments_json), reply);
@@ -186,7 +218,7 @@ void route_command(CommandContext& context, std::string_view name, std::optional
                    const ReplySink& reply) {
     const Command* command = find_command(name);
     if (command == nullptr) {
-        reply(failure("command " + std::string(name) + " not found"));
+        reply(failure(unknown_command(name)));
         return;
     }
     CommandArguments args(name, std::move(arguments));

@@ -2,6 +2,7 @@
 // The thirteen commands the page may call: their names, argument conversion and bodies.
 
 #include "app/app_state.h"
+#include "app/command_arguments.h"
 #include "core/blocking_pool.h"
 #include "core/data/data_file.h"
 #include "core/dock/dock_controller.h"
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ostavel {
 
@@ -45,6 +47,18 @@ struct CommandContext {
 };
 
 bool is_command_name(std::string_view name);
+
+// The failure of a call to a name that is no command, worded as the page's bridge words it.
+std::string unknown_command(std::string_view name);
+
+// A command as the command line's help shows it: its name, and its argument when it takes one.
+struct CommandUsage {
+    std::string_view name;
+    std::optional<CommandArgument> argument;
+};
+
+// Every command, in the contract's order.
+std::vector<CommandUsage> command_usages();
 
 // Runs one call. Every command replies exactly once through `reply`: the dock commands,
 // open_external and places_scan before this returns; the pin and settings commands from the

@@ -56,10 +56,29 @@ protected:
 CommandReply ok(std::string json) { return {true, std::move(json)}; }
 CommandReply fail(std::string text) { return {false, std::move(text)}; }
 
-TEST_F(Commands, UnknownNamesAreNotFound) {
-    EXPECT_EQ(call("Pins_list"), fail("command Pins_list not found"));
-    EXPECT_EQ(call("pins_lis"), fail("command pins_lis not found"));
-    EXPECT_EQ(call(""), fail("command  not found"));
+TEST_F(Commands, UnknownNamesAreRefusedAsThePageBridgeRefusesThem) {
+    EXPECT_EQ(call("Pins_list"), fail("Unknown command: Pins_list"));
+    EXPECT_EQ(call("pins_lis"), fail("Unknown command: pins_lis"));
+    EXPECT_EQ(call(""), fail("Unknown command: "));
+}
+
+// The command line's help is made from the table: each command's argument is the one its body
+// reads, and its example is one that the body takes.
+TEST_F(Commands, EachCommandsUsageNamesTheArgumentItsBodyReads) {
+    auto usages = command_usages();
+    ASSERT_EQ(usages.size(), 13u);
+    for (const auto& usage : usages) {
+        CommandReply without = call(usage.name, "{}");
+        if (!usage.argument) {
+            EXPECT_FALSE(without.payload.starts_with("invalid args")) << usage.name << ": " << without.payload;
+            continue;
+        }
+        std::string key(usage.argument->key);
+        EXPECT_EQ(without, fail("invalid args `" + key + "` for command `" + std::string(usage.name) +
+                                "`: missing required key " + key));
+        CommandReply example = call(usage.name, "{\"" + key + "\":" + std::string(usage.argument->example) + "}");
+        EXPECT_FALSE(example.payload.starts_with("invalid args")) << usage.name << ": " << example.payload;
+    }
 }
 
 TEST_F(Commands, ArgumentErrorsNameTheCommandAndKeyAndTouchNothing) {
@@ -83,6 +102,20 @@ TEST_F(Commands, ArgumentErrorsNameTheCommandAndKeyAndTouchNothing) {
         {"pin_launch", R"({"id":1})", "invalid args `id` for command `pin_launch`: expected a string"},
         {"settings_set", "{}", "invalid args `settings` for command `settings_set`: missing required key settings"},
         {"settings_set", R"({"settings":{"edge":"bottom"}})",
+         R"(invalid args `settings` for command `settings_set`: edge must be "top", "left" or "right")"},
+        {"settings_set", R"({"settings":{"edge":"left","theme":"Dark"}})",
+         R"(invalid args `settings` for command `settings_set`: theme must be "system", "dark" or "light")"},
+        {"settings_set", R"({"settings":{"uiScale":"1.2"}})",
+         "invalid args `settings` for command `settings_set`: uiScale must be a number"},
+        {"settings_set", R"({"settings":{"revealDelayMs":-5}})",
+         "invalid args `settings` for command `settings_set`: revealDelayMs must be a whole number, 0 or more"},
+        {"settings_set", R"({"settings":{"hideDelayMs":1.5}})",
+         "invalid args `settings` for command `settings_set`: hideDelayMs must be a whole number, 0 or more"},
+        {"settings_set", R"({"settings":{"autostart":null}})",
+         "invalid args `settings` for command `settings_set`: autostart must be true or false"},
+        {"settings_set", R"({"settings":{"locale":1}})",
+         "invalid args `settings` for command `settings_set`: locale must be a string"},
+        {"settings_set", R"({"settings":"edge=left"})",
          "invalid args `settings` for command `settings_set`: expected a settings object"},
         {"dock_set_expanded", R"({"expanded":"true"})",
          "invalid args `expanded` for command `dock_set_expanded`: expected a boolean"},

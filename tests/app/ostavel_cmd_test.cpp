@@ -77,8 +77,104 @@ TEST_F(OstavelCmd, PrintsTheReplyOrTheErrorAndExitsAccordingly) {
     EXPECT_EQ(failed.out, "");
     EXPECT_EQ(failed.err, "Pin not found: x\n");
 
-    EXPECT_EQ(run(appdata(), {"pins_lis"}).err, "command pins_lis not found\n");
     EXPECT_EQ(run(appdata(), {"pins_add", "not json"}).status, 1);
+}
+
+// What a script learns from the exit status: 0 for a reply, 1 for a failure or a reply that tells
+// of one (still printed), 2 for a wrong command line.
+TEST_F(OstavelCmd, TheExitStatusTellsAFailureEvenInsideAReply) {
+    testing::write_file(temp_ / "roaming" / "ostavel" / "pins.json",
+                        R"([{"id":"f","label":"f","kind":"folder","target":"/nowhere/at/all"}])");
+    struct Case {
+        std::vector<std::string> words;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::string usage =
+        "usage: ostavel-cmd [--direct] COMMAND [JSON-OBJECT]\n(ostavel-cmd --help lists the commands)\n";
+    const std::string commands =
+        "\ncommands: pins_list pins_add pins_update pins_remove pins_reorder pin_launch settings_get settings_set "
+        "dock_set_expanded dock_set_panel open_external apps_scan places_scan\n"
+        "(ostavel-cmd --help shows their arguments)\n";
+    const Case cases[] = {
+        {{"pins_list"},
+         0,
+         R"([{"id":"f","label":"f","kind":"folder","target":"/nowhere/at/all"}])"
+         "\n",
+         ""},
+        {{"pin_launch", R"({"id":"none"})"},
+         1,
+         R"({"action":"launched","error":"Pin not found: none"})"
+         "\n",
+         ""},
+        {{"pins_remove", R"({"id":"none"})"}, 0, "null\n", ""},
+        {{"pins_update", R"({"pin":{"id":"none","label":"","kind":"app","target":"/bin/true"}})"},
+         1,
+         "",
+         "Pin not found: none\n"},
+        {{"pins_remove", "{}"}, 1, "", "invalid args `id` for command `pins_remove`: missing required key id\n"},
+        {{"pins_remove", R"({"id":"none"})", "{}"}, 2, "", usage},
+        {{"--direct"}, 2, "", usage},
+        {{"pins_lis"}, 2, "", "Unknown command: pins_lis" + commands},
+        {{"--direct", "Pins_list", "{}"}, 2, "", "Unknown command: Pins_list" + commands},
+    };
+    for (const auto& c : cases) {
+        CmdRun ran = run(appdata(), c.words);
+        EXPECT_EQ(ran.status, c.status) << c.words[0];
+        EXPECT_EQ(ran.out, c.out) << c.words[0];
+        EXPECT_EQ(ran.err, c.err) << c.words[0];
+    }
+}
+
+TEST_F(OstavelCmd, HelpListsEveryCommandWithItsArgumentAndAnExample) {
+    CmdRun help = run(appdata(), {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    const char* lines[] = {
+        "usage: ostavel-cmd [--direct] COMMAND [JSON-OBJECT]\n",
+        "\n  pins_list\n      ostavel-cmd pins_list\n",
+        "\n  pins_add {\"target\": PATH}\n      ostavel-cmd pins_add '{\"target\":\"/home/me/Documents\"}'\n",
+        "\n  settings_set {\"settings\": SETTINGS}\n      ostavel-cmd settings_set "
+        "'{\"settings\":{\"edge\":\"left\"}}'\n",
+        "\n  dock_set_panel {\"open\": true|false}\n      ostavel-cmd dock_set_panel '{\"open\":true}'\n",
+        "\n  places_scan\n      ostavel-cmd places_scan\n",
+        "\n  edge           \"top\", \"left\" or \"right\"\n",
+        "\n  revealDelayMs  a whole number, 0 or more\n",
+    };
+    for (const char* line : lines) EXPECT_NE(help.out.find(line), std::string::npos) << line << help.out;
+    // Every command has its line and its example.
+    for (const char* name : {"pins_update", "pins_remove", "pins_reorder", "pin_launch", "settings_get",
+                             "dock_set_expanded", "open_external", "apps_scan"}) {
+        EXPECT_NE(help.out.find("\n  " + std::string(name)), std::string::npos) << name;
+        EXPECT_NE(help.out.find("\n      ostavel-cmd " + std::string(name)), std::string::npos) << name;
+    }
+
+    // Without a command, the same text is the usage error.
+    CmdRun bare = run(appdata(), {});
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_EQ(bare.err, help.out);
+}
+
+TEST_F(OstavelCmd, SettingsSetChangesTheKeysGivenAndKeepsTheRest) {
+    auto settings = temp_ / "roaming" / "ostavel" / "settings.json";
+    ASSERT_EQ(run(appdata(), {"settings_set", R"({"settings":{"theme":"dark","hideDelayMs":1500}})"}).status, 0);
+    CmdRun edge = run(appdata(), {"settings_set", R"({"settings":{"edge":"left"}})"});
+    EXPECT_EQ(edge.status, 0) << edge.err;
+    EXPECT_EQ(run(appdata(), {"settings_get"}).out,
+              R"({"edge":"left","theme":"dark","uiScale":1.0,"revealDelayMs":350,"hideDelayMs":1500,)"
+              R"("autostart":false,"locale":"en"})"
+              "\n");
+
+    std::string before = testing::read_file(settings);
+    CmdRun wrong = run(appdata(), {"settings_set", R"({"settings":{"theme":"dark","edge":"bottom"}})"});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_EQ(wrong.err, R"(invalid args `settings` for command `settings_set`: edge must be "top", "left" or "right")"
+                         "\n");
+    CmdRun not_object = run(appdata(), {"settings_set", R"({"settings":"left"})"});
+    EXPECT_EQ(not_object.err, "invalid args `settings` for command `settings_set`: expected a settings object\n");
+    EXPECT_EQ(testing::read_file(settings), before);
 }
 
 TEST_F(OstavelCmd, ParallelAddsOnOneDataFolderLoseNoPin) {
@@ -223,16 +319,17 @@ TEST_F(OstavelCmd, AFifoNamedLikeADesktopEntryIsNotWaitedFor) {
                             R"("},{"id":"f","label":"f","kind":"file","target":")" + fifo.string() + R"("}])");
     // timeout ends a run that waits for a writer, which would hang here for good otherwise.
     CmdRun app = run(appdata() + " timeout 20", {"pin_launch", R"({"id":"a"})"});
-    EXPECT_EQ(app.status, 0) << app.err;
+    EXPECT_EQ(app.status, 1) << app.err;
     EXPECT_EQ(app.out, "{\"action\":\"launched\",\"error\":\"Could not open " + fifo.string() +
                            " (Exec format error (os error 8))\"}\n");
     CmdRun file = run(appdata() + " timeout 20", {"pin_launch", R"({"id":"f"})"});
-    EXPECT_EQ(file.status, 0) << file.err;
+    // Whether a file opener is installed here decides between a reply with an error and one without.
+    EXPECT_EQ(file.status, file.out.find("\"error\"") == std::string::npos ? 0 : 1) << file.err;
     EXPECT_TRUE(file.out.starts_with("{\"action\":\"opened\"")) << file.out;
 }
 
 // A stand-in for the running dock: holds the instance lock and answers each connection with the
-// next reply, recording what it was asked.
+// next reply, recording each request.
 class FakeRunningDock {
 public:
     explicit FakeRunningDock(const std::filesystem::path& runtime)
@@ -242,17 +339,21 @@ public:
         if (listener_ >= 0) close(listener_);
         close(lock_);
     }
-    // Answers one connection with `reply` on a thread of its own.
-    std::thread answer(std::string reply) {
-        return std::thread([this, reply] {
-            pollfd wait{listener_, POLLIN, 0};
-            if (poll(&wait, 1, 10000) != 1) return;
-            int peer = accept(listener_, nullptr, nullptr);
-            char chunk[4096];
-            for (ssize_t n; (n = read(peer, chunk, sizeof chunk)) > 0;)
-                asked.append(chunk, static_cast<std::size_t>(n));
-            (void)!write(peer, reply.data(), reply.size());
-            close(peer);
+    // Answers one connection per reply, in order, on a thread of its own.
+    std::thread answer(std::vector<std::string> replies) {
+        asked.clear();
+        return std::thread([this, replies] {
+            for (const auto& reply : replies) {
+                pollfd wait{listener_, POLLIN, 0};
+                if (poll(&wait, 1, 10000) != 1) return;
+                int peer = accept(listener_, nullptr, nullptr);
+                std::string& request = asked.emplace_back();
+                char chunk[4096];
+                for (ssize_t n; (n = read(peer, chunk, sizeof chunk)) > 0;)
+                    request.append(chunk, static_cast<std::size_t>(n));
+                (void)!write(peer, reply.data(), reply.size());
+                close(peer);
+            }
         });
     }
     void stop_listening() {
@@ -260,7 +361,7 @@ public:
         listener_ = -1;
     }
 
-    std::string asked;
+    std::vector<std::string> asked;
 
 private:
     int lock_;
@@ -271,21 +372,29 @@ TEST_F(OstavelCmd, WithADockRunningTheCommandGoesToItUnlessDirect) {
     FakeRunningDock dock(temp_.path());
     auto settings = temp_ / "roaming" / "ostavel" / "settings.json";
 
-    std::thread answering = dock.answer(R"({"ok":true,"payload":"null"})");
+    // settings_set fills in the dock's own settings for the keys left out.
+    std::thread answering = dock.answer(
+        {R"({"ok":true,"payload":"{\"edge\":\"top\",\"theme\":\"dark\",\"uiScale\":1.1,\"revealDelayMs\":200,)"
+         R"(\"hideDelayMs\":900,\"autostart\":true,\"locale\":\"fr\"}"})",
+         R"({"ok":true,"payload":"null"})"});
     CmdRun set = run(appdata(), {"settings_set", R"({"settings":{"edge":"right"}})"});
     answering.join();
-    EXPECT_EQ(set.status, 0);
+    EXPECT_EQ(set.status, 0) << set.err;
     EXPECT_EQ(set.out, "null\n");
-    EXPECT_EQ(dock.asked, R"({"cmd":"settings_set","args":"{\"settings\":{\"edge\":\"right\"}}"})");
+    EXPECT_EQ(dock.asked, (std::vector<std::string>{
+                              R"({"cmd":"settings_get","args":"{}"})",
+                              R"({"cmd":"settings_set","args":"{\"settings\":{\"edge\":\"right\",\"theme\":\"dark\",)"
+                              R"(\"uiScale\":1.1,\"revealDelayMs\":200,\"hideDelayMs\":900,\"autostart\":true,)"
+                              R"(\"locale\":\"fr\"}}"})"}));
     EXPECT_FALSE(std::filesystem::exists(settings)) << "the dock is the one writer";
 
-    answering = dock.answer(R"({"ok":false,"payload":"Pin not found: x"})");
+    answering = dock.answer({R"({"ok":false,"payload":"Pin not found: x"})"});
     CmdRun failed = run(appdata(), {"pins_remove", R"({"id":"x"})"});
     answering.join();
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, "Pin not found: x\n");
 
-    answering = dock.answer("not a reply");
+    answering = dock.answer({"not a reply"});
     CmdRun garbled = run(appdata(), {"pins_list"});
     answering.join();
     EXPECT_EQ(garbled.status, 1);
@@ -304,12 +413,6 @@ TEST_F(OstavelCmd, WithADockRunningTheCommandGoesToItUnlessDirect) {
     EXPECT_NE(testing::read_file(settings).find("\"left\""), std::string::npos);
 }
 
-TEST_F(OstavelCmd, UsageErrorsExitWithTwo) {
-    EXPECT_EQ(run(appdata(), {}).status, 2);
-    EXPECT_EQ(run(appdata(), {"pins_list", "{}", "extra"}).status, 2);
-    EXPECT_EQ(run(appdata(), {"--direct"}).status, 2);
-}
-
 TEST_F(OstavelCmd, WithoutAppDataTheConfigFolderIsUsed) {
     const std::pair<std::string, std::filesystem::path> cases[] = {
         {"XDG_CONFIG_HOME=" + shell_quote((temp_ / "xdg").string()), temp_ / "xdg" / "ostavel"},
@@ -326,7 +429,7 @@ TEST_F(OstavelCmd, WithoutAppDataTheConfigFolderIsUsed) {
 
 TEST_F(OstavelCmd, TheAsynchronousCommandsAreWaitedFor) {
     CmdRun launched = run(appdata(), {"pin_launch", R"({"id":"none"})"});
-    EXPECT_EQ(launched.status, 0) << launched.err;
+    EXPECT_EQ(launched.status, 1) << launched.err;
     EXPECT_EQ(launched.out, "{\"action\":\"launched\",\"error\":\"Pin not found: none\"}\n");
 
     // No desktop entries where the scan looks.

@@ -1,6 +1,7 @@
 // The pin operations against real files in a temporary data folder.
 
 #include "core/pins/pin_store.h"
+#include "fake_ports.h"
 #include "plain_file_system.h"
 #include "temp_folder.h"
 
@@ -37,6 +38,7 @@ protected:
     testing::TempFolder temp_;
     testing::PlainFileSystem files_;
     testing::DeviceRandom random_;
+    testing::FakeShortcutReader shortcuts_;
 };
 
 Pin pin(const char* id, std::optional<std::string> args = std::nullopt) {
@@ -44,23 +46,57 @@ Pin pin(const char* id, std::optional<std::string> args = std::nullopt) {
 }
 
 TEST_F(PinStore, AddTrimsClassifiesAndAppends) {
-    auto first = add_pin(folder(), random_, "  \"C:\\Tools\\Editor.EXE\"  ", windows_shortcuts());
+    auto first = add_pin(folder(), random_, "  \"C:\\Tools\\Editor.EXE\"  ", windows_shortcuts(), shortcuts_);
     ASSERT_TRUE(first.ok()) << first.error();
     EXPECT_EQ(first.value().target, "C:\\Tools\\Editor.EXE");
     EXPECT_EQ(first.value().label, "Editor");
     EXPECT_EQ(first.value().kind, PinKind::app);
     EXPECT_EQ(first.value().args, std::nullopt);
 
-    auto second = add_pin(folder(), random_, "C:\\Tools\\Editor.EXE", windows_shortcuts());
+    auto second = add_pin(folder(), random_, "C:\\Tools\\Editor.EXE", windows_shortcuts(), shortcuts_);
     ASSERT_TRUE(second.ok());
     EXPECT_NE(first.value().id, second.value().id);
     EXPECT_EQ(list_pins(dir()), (std::vector<Pin>{first.value(), second.value()}));
 }
 
+// A shortcut added by its path is labelled as the apps scan lists it: a desktop entry by its Name,
+// a Windows shortcut by its file name; a nameless entry falls back to the file name.
+TEST_F(PinStore, AShortcutIsLabelledByTheNameItGivesTheApp) {
+    auto naming = [](std::optional<std::string> name, bool hidden) {
+        AppShortcut read;
+        read.name = std::move(name);
+        read.hidden = hidden;
+        return read;
+    };
+    shortcuts_.app_shortcuts = {
+        {"/usr/share/applications/display-im6.q16.desktop", naming("ImageMagick (display Q16)", false)},
+        {"/home/me/.local/share/applications/hidden.desktop", naming("ImageMagick (display Q16)", true)},
+        {"/usr/share/applications/nameless.desktop", naming(std::nullopt, false)},
+        {"/usr/share/applications/empty-name.desktop", naming("", false)},
+        {"C:/Users/me/Desktop/Editor.lnk", naming("ImageMagick (display Q16)", false)},
+    };
+    const std::tuple<std::string, const ShortcutTraits*, std::string> cases[] = {
+        {" \"/usr/share/applications/display-im6.q16.desktop\" ", &freedesktop_shortcuts(),
+         "ImageMagick (display Q16)"},
+        {"/home/me/.local/share/applications/hidden.desktop", &freedesktop_shortcuts(), "ImageMagick (display Q16)"},
+        {"/usr/share/applications/nameless.desktop", &freedesktop_shortcuts(), "nameless"},
+        {"/usr/share/applications/empty-name.desktop", &freedesktop_shortcuts(), "empty-name"},
+        {"C:/Users/me/Desktop/Editor.lnk", &windows_shortcuts(), "Editor"},
+        // An entry's Name is not asked for where desktop entries are no shortcuts.
+        {"/usr/share/applications/display-im6.q16.desktop", &windows_shortcuts(), "display-im6.q16.desktop"},
+    };
+    for (const auto& [target, traits, label] : cases) {
+        auto added = add_pin(folder(), random_, target, *traits, shortcuts_);
+        ASSERT_TRUE(added.ok()) << added.error();
+        EXPECT_EQ(added.value().label, label) << target;
+        EXPECT_EQ(list_pins(dir()).back().label, label) << target;
+    }
+}
+
 TEST_F(PinStore, EmptyTargetTouchesNothing) {
     // Quotes inside the white space, not only at its ends, leave nothing either.
     for (const char* target : {"", "   ", " \"\"\t\"", "\u00A0\"\"", "\" \" \"", " \" \"\u3000\"\" \"\t"}) {
-        auto added = add_pin(folder(), random_, target, windows_shortcuts());
+        auto added = add_pin(folder(), random_, target, windows_shortcuts(), shortcuts_);
         ASSERT_FALSE(added.ok());
         EXPECT_EQ(added.error(), "Empty path");
     }
@@ -143,7 +179,7 @@ TEST_F(PinStore, AnUnreadableFileIsCopiedAsideBeforeItIsReplaced) {
     write_file(pins_file(), damaged);
     EXPECT_TRUE(list_pins(dir()).empty());
 
-    auto added = add_pin(folder(), random_, "/x/new.txt", windows_shortcuts());
+    auto added = add_pin(folder(), random_, "/x/new.txt", windows_shortcuts(), shortcuts_);
     ASSERT_TRUE(added.ok());
     EXPECT_EQ(list_pins(dir()), std::vector<Pin>{added.value()});
 

@@ -45,6 +45,16 @@ auto change_pins(const DataFolder& folder, Change change) -> decltype(change(std
     return changed;
 }
 
+std::string default_label(std::string_view trimmed_target, PinKind kind, const ShortcutTraits& shortcuts,
+                          ShortcutReader& reader) {
+    if (kind == PinKind::app && is_shortcut_target(shortcuts, trimmed_target)) {
+        std::string shortcut(trimmed_target);
+        auto name = shortcuts.display_name(path_from_text(shortcut), reader.read_app_shortcut(shortcut));
+        if (name && !name->empty()) return *name;
+    }
+    return derive_label(trimmed_target, kind);
+}
+
 }  // namespace
 
 std::vector<Pin> load_pins(const std::filesystem::path& pins_file) { return read_pin_file(pins_file).pins; }
@@ -59,7 +69,7 @@ Status save_pins(const DataFolder& folder, const std::vector<Pin>& pins) {
 std::vector<Pin> list_pins(const std::filesystem::path& data_dir) { return load_pins(data_paths(data_dir).pins); }
 
 Result<Pin> add_pin(const DataFolder& folder, RandomSource& random, std::string_view target,
-                    const ShortcutTraits& shortcuts) {
+                    const ShortcutTraits& shortcuts, ShortcutReader& reader) {
     if (names_nothing(target)) return Error{"Empty path"};
     std::string_view trimmed = trim_target(target);
     if (Status clean = require_nul_free("Path", trimmed); !clean.ok()) return Error{clean.error()};
@@ -67,7 +77,8 @@ Result<Pin> add_pin(const DataFolder& folder, RandomSource& random, std::string_
     PinKind kind = classify_target(trimmed, shortcuts);
     auto id = new_pin_id(random);
     if (!id.ok()) return Error{id.error()};
-    Pin pin{std::move(id).value(), derive_label(trimmed, kind), kind, std::string(trimmed), std::nullopt};
+    Pin pin{std::move(id).value(), default_label(trimmed, kind, shortcuts, reader), kind, std::string(trimmed),
+            std::nullopt};
     return change_pins(folder, [&](std::vector<Pin>& pins) -> Result<Pin> {
         pins.push_back(pin);
         return pin;

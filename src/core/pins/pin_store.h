@@ -23,14 +23,18 @@ Status save_pins(const DataFolder& folder, const std::vector<Pin>& pins);
 
 // The operations behind the pin commands, on the pins file of the data folder.
 std::vector<Pin> list_pins(const std::filesystem::path& data_dir);
-// `shortcuts` says what else than ".exe" and ".lnk" makes an app on this desktop.
+// `shortcuts` says what else than ".exe" and ".lnk" makes an app on this desktop; `reader`
+// reads such a shortcut: the new pin is labelled with the name the apps scan lists it by, so
+// that a pin added by path reads as one added from the scan (a nameless shortcut, or any other
+// target, is labelled by derive_label).
 Result<Pin> add_pin(const DataFolder& folder, RandomSource& random, std::string_view target,
-                    const ShortcutTraits& shortcuts);
+                    const ShortcutTraits& shortcuts, ShortcutReader& reader);
 Status update_pin(const DataFolder& folder, const Pin& pin);
 Status remove_pin(const DataFolder& folder, std::string_view id);
 Status reorder_pins(const DataFolder& folder, const std::vector<std::string>& ids);
 
 PinKind classify_target(std::string_view trimmed_target, const ShortcutTraits& shortcuts);
+// The target's file name: without its extension for an app, whole for a file or folder.
 std::string derive_label(std::string_view trimmed_target, PinKind kind);
 
 // A random version-4 UUID in its 36-character lower-case form.

@@ -39,17 +39,18 @@ protected:
     testing::TempFolder temp_;
     PosixFileSystem files_;
     KernelRandom random_;
+    testing::FakeShortcutReader shortcuts_;
 };
 
 TEST_F(PosixFiles, WritingLeavesNothingButTheFileAndItsLock) {
-    ASSERT_TRUE(add_pin(folder(temp_.path()), random_, "/x/y.txt", windows_shortcuts()).ok());
+    ASSERT_TRUE(add_pin(folder(temp_.path()), random_, "/x/y.txt", windows_shortcuts(), shortcuts_).ok());
     EXPECT_EQ(files(), (std::vector<std::filesystem::path>{"pins.json", "pins.json.lock"}));
     EXPECT_EQ(list_pins(temp_.path()).size(), 1u);
 }
 
 TEST_F(PosixFiles, ADeletedDataFolderIsCreatedAgain) {
     auto gone = temp_ / "gone" / "ostavel";
-    auto added = add_pin(folder(gone), random_, "/x/y.txt", windows_shortcuts());
+    auto added = add_pin(folder(gone), random_, "/x/y.txt", windows_shortcuts(), shortcuts_);
     ASSERT_TRUE(added.ok()) << added.error();
     EXPECT_EQ(list_pins(gone).size(), 1u);
 }
@@ -115,7 +116,7 @@ TEST_F(PosixFiles, AWriteGoesThroughALinkedDataFileAndKeepsTheLink) {
         }
         if (c.written.parent_path() == "dotfiles") write_file(root / c.written, "[]");
 
-        auto added = add_pin(folder(root / "data"), random_, "/x/y.txt", windows_shortcuts());
+        auto added = add_pin(folder(root / "data"), random_, "/x/y.txt", windows_shortcuts(), shortcuts_);
         ASSERT_TRUE(added.ok()) << c.name << ": " << added.error();
         EXPECT_TRUE(std::filesystem::is_symlink(root / "data/pins.json")) << c.name;
         EXPECT_NE(read_file(root / c.written).find("/x/y.txt"), std::string::npos) << c.name;
@@ -232,7 +233,7 @@ TEST_F(PosixFiles, AFailedWriteLeavesNoPartialFileBehind) {
         rlimit room{64 * 1024, 64 * 1024};
         setrlimit(RLIMIT_FSIZE, &room);
         for (int attempt = 0; attempt < 3; ++attempt) {
-            auto added = add_pin(folder(temp_.path()), random_, "/x/y.txt", windows_shortcuts());
+            auto added = add_pin(folder(temp_.path()), random_, "/x/y.txt", windows_shortcuts(), shortcuts_);
             std::string pins = (temp_ / "pins.json").string();
             if (added.ok() || !added.error().starts_with("Could not copy " + pins + " to " + pins + ".corrupt-") ||
                 !added.error().ends_with(": File too large (os error 27)")) {
@@ -255,7 +256,7 @@ TEST_F(PosixFiles, AFailedWriteLeavesNoPartialFileBehind) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit room{8, 8};
         setrlimit(RLIMIT_FSIZE, &room);
-        auto added = add_pin(folder(temp_.path()), random_, "/x/y.txt", windows_shortcuts());
+        auto added = add_pin(folder(temp_.path()), random_, "/x/y.txt", windows_shortcuts(), shortcuts_);
         std::string expected = "Could not write " + (temp_ / "pins.json").string() + ": File too large (os error 27)";
         _exit(!added.ok() && added.error() == expected ? 0 : 1);
     }

@@ -108,6 +108,13 @@ TEST_F(OstavelCmdExe, PinsWithWindowsAndNonAsciiPathsRoundTrip) {
     EXPECT_EQ(failed.out, "");
     EXPECT_EQ(failed.err, "Pin not found: x\n");
     EXPECT_EQ(run({}).status, 2u);
+
+    // The help's examples are quoted for cmd.exe and name Windows paths.
+    CmdRun help = run({"--help"});
+    EXPECT_EQ(help.status, 0u);
+    EXPECT_NE(help.out.find("\n      ostavel-cmd pins_add \"{\\\"target\\\":\\\"C:/Users/me/Documents\\\"}\"\n"),
+              std::string::npos)
+        << help.out;
 }
 
 TEST_F(OstavelCmdExe, SettingsAreKeptAndStartWithLoginRegistersTheDockBesideIt) {
@@ -133,7 +140,7 @@ TEST_F(OstavelCmdExe, SettingsAreKeptAndStartWithLoginRegistersTheDockBesideIt) 
 
 TEST_F(OstavelCmdExe, TheAsynchronousCommandsAreWaitedFor) {
     CmdRun launched = run({"pin_launch", R"({"id":"none"})"});
-    EXPECT_EQ(launched.status, 0u) << launched.err;
+    EXPECT_EQ(launched.status, 1u) << launched.err;  // the outcome tells of an error
     EXPECT_EQ(launched.out, "{\"action\":\"launched\",\"error\":\"Pin not found: none\"}\n");
     CmdRun places = run({"places_scan"});
     EXPECT_EQ(places.status, 0u);
