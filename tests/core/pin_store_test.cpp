@@ -200,7 +200,7 @@ TEST_F(PinStore, AFailedSaveNamesTheFileAndLeavesItAsItWas) {
     auto error_of = [](const auto& result) { return result.ok() ? std::string("succeeded") : result.error(); };
     files_.replace_failure = "No space left on device (os error 28)";
     const std::pair<const char*, std::string> changes[] = {
-        {"add", error_of(add_pin(folder(), random_, "/t/b", windows_shortcuts()))},
+        {"add", error_of(add_pin(folder(), random_, "/t/b", windows_shortcuts(), shortcuts_))},
         {"update", error_of(update_pin(folder(), pin("a", "-v")))},
         {"remove", error_of(remove_pin(folder(), "a"))},
         {"reorder", error_of(reorder_pins(folder(), {"a"}))},

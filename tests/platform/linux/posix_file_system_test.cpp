@@ -159,6 +159,7 @@ TEST_F(PosixFiles, OpeningTheDataFolderRemovesOnlyOurLongAbandonedTemporaryFiles
     EXPECT_EQ(files_.data_folder(), data);
     for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(data / c.name), c.kept) << c.name;
     EXPECT_TRUE(std::filesystem::is_directory(data / "folder.Ab12Cd.tmp"));
+}
 
 // Whatever stands where a data file or its lock should be, the failure says which file it is.
 TEST_F(PosixFiles, AFailedChangeNamesTheFileItFailedOn) {
