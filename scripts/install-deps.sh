@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and only those missing.
+# Installs the Debian packages that are missing, for what is asked:
+#   scripts/install-deps.sh                 everything: building, running, testing, measuring, packaging
+#   scripts/install-deps.sh run             building and running the dock on a display
+#   scripts/install-deps.sh run headless    the same, and the virtual desktop that scripts/run.sh
+#                                           brings up where there is no display
 set -euo pipefail
 
-packages=(
-  # build
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+# Building the dock and its page, and what the dock links at run time.
+run_packages=(
+  build-essential cmake ninja-build pkg-config
   # the page
-  nodejs npm chromium
+  nodejs npm
   # the desktop host on Linux (gdbus-codegen, from libglib2.0-dev-bin, writes the tray's D-Bus code)
   libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxrandr-dev libxres-dev libglib2.0-dev libglib2.0-dev-bin
-  # its end-to-end tests and the run command on a machine without a display
-  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox trayer xcompmgr inotify-tools
+)
+# A desktop where there is no display (scripts/virtual-desktop.sh), and the reveal and
+# screenshots that scripts/run.sh takes on it.
+headless_packages=(xvfb x11-utils openbox trayer xcompmgr xdotool imagemagick)
+# Everything else is for the tests, the measurements and the packages.
+test_packages=(
+  clang libclang-rt-14-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # the page's browser tests
+  chromium
+  # the end-to-end tests
+  xauth x11-xserver-utils inotify-tools
   # Wayland sessions and the StatusNotifierItem tray, and their tests (a headless sway)
   sway xwayland grim dbus libwayland-dev
   # the native dock the measuring script compares against
@@ -24,9 +36,29 @@ packages=(
   zip
 )
 
+packages=("${run_packages[@]}")
+case "${1:-}" in
+"")
+  packages+=("${headless_packages[@]}" "${test_packages[@]}")
+  ;;
+run)
+  case "${2:-}" in
+  "") ;;
+  headless) packages+=("${headless_packages[@]}") ;;
+  *) echo "usage: $0 [run [headless]]" >&2; exit 2 ;;
+  esac
+  ;;
+*)
+  echo "usage: $0 [run [headless]]" >&2
+  exit 2
+  ;;
+esac
+
 # The Windows build restores the WebView2 SDK with the .NET SDK's NuGet client, which Debian
 # does not package: without it, that build has no web view.
-command -v dotnet >/dev/null || echo "No dotnet here: the Windows build will have no web view (WebView2)" >&2
+if [ -z "${1:-}" ] && ! command -v dotnet >/dev/null; then
+  echo "No dotnet here: the Windows build will have no web view (WebView2)" >&2
+fi
 
 missing=()
 for p in "${packages[@]}"; do
