@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace ostavel {
@@ -52,12 +53,16 @@ public:
     Status create_tray_icon(TrayIconSetup) override { return {}; }
     void run_event_loop() override { loop_(*this); }
 
-    // A command from ostavel-cmd, as the instance channel hands it over; its reply.
+    // A command from ostavel-cmd, as the instance channel hands it over; its reply, which the
+    // data-file commands give from a thread of their own.
     CommandReply outside(std::string name, std::string arguments_json) {
-        std::optional<CommandReply> reply;
-        requests.on_command(std::move(name), std::move(arguments_json), [&reply](CommandReply r) { reply = r; });
-        EXPECT_TRUE(reply.has_value());
-        return reply.value_or(CommandReply{});
+        auto reply = std::make_shared<std::promise<CommandReply>>();
+        std::future<CommandReply> answered = reply->get_future();
+        requests.on_command(std::move(name), std::move(arguments_json),
+                            [reply](CommandReply r) { reply->set_value(std::move(r)); });
+        bool in_time = answered.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        EXPECT_TRUE(in_time);
+        return in_time ? answered.get() : CommandReply{};
     }
 
     testing::FakeDockWindow window;
