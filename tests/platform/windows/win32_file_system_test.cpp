@@ -203,14 +203,18 @@ TEST_F(Win32FileSystemTest, ALockHeldElsewhereIsWaitedForAFewSecondsAtMost) {
     auto begun = std::chrono::steady_clock::now();
     // Waited for on a thread of its own, so that a wait without end fails the test instead of
     // hanging it; letting go of the lock ends such a wait.
-    auto second = std::async(std::launch::async, [&] { return patient.lock_for_change(target); });
-    bool answered = second.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+    std::promise<std::string> outcome;
+    std::thread second([&] {
+        auto refused = patient.lock_for_change(target);
+        outcome.set_value(refused.ok() ? "taken" : refused.error());
+    });
+    auto answer = outcome.get_future();
+    bool answered = answer.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
     auto waited = std::chrono::steady_clock::now() - begun;
     held.value().reset();
-    auto refused = second.get();
+    second.join();
     ASSERT_TRUE(answered) << "still waiting for the lock after 3 s";
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error(), path_text(temp_ / "pins.json.lock") + " is locked by another program");
+    EXPECT_EQ(answer.get(), path_text(temp_ / "pins.json.lock") + " is locked by another program");
     EXPECT_GE(waited, std::chrono::milliseconds(400));
 }
 
