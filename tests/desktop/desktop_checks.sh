@@ -37,6 +37,12 @@ dock_geometry() {  # WIDTHxHEIGHT+X+Y of the dock window while it is mapped, els
         END{ if (mapped) print w "x" h "+" x "+" y }'
 }
 dock_is() { [ "$(dock_geometry)" = "$1" ]; }
+# What the page draws comes when a loaded machine gets to it: poll with `eventually`. Uses the
+# caller's `screenshot NAME` and `pixel NAME X Y` and its $background.
+drawn_at() {  # drawn_at NAME X Y: a new screenshot NAME shows something else than the background at X Y
+    screenshot "$1"
+    [ "$(pixel "$1" "$2" "$3")" != "$background" ]
+}
 dock_hidden() { [ -z "$(dock_geometry)" ]; }
 dock_shown() { [ -n "$(dock_geometry)" ]; }
 # How many pixel rows of the region WxH+X+Y differ between two screenshots: the length of what

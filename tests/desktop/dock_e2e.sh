@@ -39,7 +39,6 @@ pixel() {  # pixel FILE X Y -> "R,G,B"
         -crop "1x1+$2+$3" info:
 }
 background=""
-not_background() { [ "$(pixel "$1" "$2" "$3")" != "$background" ]; }
 
 "$ostavel" >"$out/ostavel.log" 2>&1 &
 app=$!
@@ -53,9 +52,9 @@ background=$(pixel hidden 960 40)
 
 xdotool mousemove 960 0
 check "resting on the top edge maps a 1920x96 strip at (0,0)" eventually 3 dock_is 1920x96+0+0
-sleep 0.6  # the ribbon's slide-in
+check "the ribbon is drawn in the strip" eventually 10 drawn_at revealed-top 960 30
+sleep 0.3  # the rest of the slide-in, before the screenshot is measured and a pill clicked
 screenshot revealed-top
-check "the ribbon is drawn in the strip" not_background revealed-top 960 30
 check "the strip is see-through beside the ribbon" test "$(pixel revealed-top 40 80)" = "$background"
 
 # The ribbon's first pill: the first painted column of the ribbon, a little way in.
@@ -90,10 +89,10 @@ check "pressing the right button on the tray icon opens no menu yet" eval '! men
 xdotool mouseup 3
 check "releasing it opens the menu" eventually 3 menu_shown
 xdotool key Down Down Return  # "Settings"
-check "the tray's Settings shows the dock at panel thickness" eventually 3 dock_is 1920x560+0+0
-sleep 0.6
-screenshot settings
+check "the tray's Settings shows the dock at panel thickness" eventually 5 dock_is 1920x560+0+0
 # The edge row's "Left", where the settings panel puts it at this size.
+check "the settings panel is drawn" eventually 10 drawn_at settings 1026 134
+sleep 0.3  # the rest of the panel's slide-in
 xdotool mousemove 1026 134 click 1
 check "Left saves the edge" eventually 3 grep -qs '"edge": "left"' "$APPDATA/ostavel/settings.json"
 check "the panel-thick dock moves to the left edge" eventually 3 dock_is 560x1080+0+0

@@ -103,9 +103,8 @@ background=$(pixel hidden 960 40)
 
 pointer move 960 0
 check "resting on the top edge shows a 1920x96 strip at (0,0)" eventually 5 dock_is 1920x96+0+0
-sleep 0.8  # the ribbon's slide-in
-screenshot revealed-top
-check "the ribbon is drawn" test "$(pixel revealed-top 960 30)" != "$background"
+check "the ribbon is drawn" eventually 10 drawn_at revealed-top 960 30
+sleep 0.3  # the rest of the slide-in, before a click aims at a pill
 
 ribbon_left=$(/usr/bin/convert "$out/screens/revealed-top.png" -crop 1920x1+0+30 -depth 8 txt:- |
     awk -v bg="$background" 'NR > 1 { split($1, p, ","); gsub(/[()]/, "", $2); if ($2 != "") {

@@ -108,22 +108,23 @@ check "and answers its socket after them" \
     grep -q '^{"ok":true,"payload":"{' <<<"$(ask_dock '{"cmd":"settings_get","args":"{}"}')"
 
 # Commands go to the running dock: its settings change and the dock commands move it.
-check "settings_set through the dock answers null" test "$("$cmd" settings_set '{"settings":{"edge":"right","hideDelayMs":1000}}')" = null
+check "settings_set through the dock answers null" test "$("$cmd" settings_set '{"settings":{"edge":"right","hideDelayMs":2000}}')" = null
 check "the dock wrote the change" grep -q '"edge": "right"' "$APPDATA/ostavel/settings.json"
+xdotool mousemove 1800 500  # where the right strip comes: the dock stays while the commands below run
 check "dock_set_expanded reveals the real dock on the right edge" \
     sh -c "'$cmd' dock_set_expanded '{\"expanded\":true}' >/dev/null"
-check "at 200x1080+1720+0" eventually 3 dock_is 200x1080+1720+0
+check "at 200x1080+1720+0" eventually 5 dock_is 200x1080+1720+0
 check "the dock's own settings say right" sh -c "'$cmd' settings_get | grep -q '\"edge\":\"right\"'"
 check "--direct runs without the dock" sh -c "'$cmd' --direct settings_get | grep -q '\"edge\":\"right\"'"
 
 # A window manager puts the window elsewhere than asked: the hide check follows the real one.
-xdotool windowmove "$dock" 0 0
-check "the window sits where it was moved" eventually 3 dock_is 200x1080+0+0
-xdotool mousemove 100 500  # inside the real window, outside the asked-for one
-sleep 2.5
+# The pointer follows the window at once, to a place inside the real window only.
+xdotool windowmove "$dock" 0 0 mousemove 100 500
+check "the window sits where it was moved" eventually 10 dock_is 200x1080+0+0
+sleep 3  # longer than the hide delay
 check "the cursor over the real window keeps the dock" dock_shown
 xdotool mousemove 1800 500  # inside the asked-for window only
-check "leaving the real window hides it" eventually 4 dock_hidden
+check "leaving the real window hides it" eventually 8 dock_hidden
 
 # The page follows what ostavel-cmd changed: after the edge is set from outside it draws a side
 # ribbon down the strip (with one pin, about 190 rows long; the top ribbon, clipped, would be at
@@ -133,27 +134,39 @@ import -window root "$out/screens/hidden.png"
 check "settings_set to the left edge through the dock" \
     test "$("$cmd" settings_set '{"settings":{"edge":"left","hideDelayMs":1000}}')" = null
 "$cmd" dock_set_expanded '{"expanded":true}' >/dev/null
-check "the dock shows at the left edge" eventually 3 dock_is 200x1080+0+0
-sleep 0.6  # the ribbon's slide-in
-import -window root "$out/screens/outside-left.png"
-drawn=$(rows_changed "$out/screens/hidden.png" "$out/screens/outside-left.png" 200x1080+0+0)
+check "the dock shows at the left edge" eventually 5 dock_is 200x1080+0+0
+# What the page draws comes when a loaded machine gets to it, and slides in: screenshots are taken
+# until two in a row agree and differ from BEFORE (default: the hidden dock), for 10 s at most;
+# then $rows is how many rows of REGION changed since the hidden dock.
+rows=0
+settled_rows() {  # settled_rows NAME REGION [BEFORE]
+    local shot="$out/screens/$1.png" previous="$out/screens/$1-previous.png" deadline=$((SECONDS + 10))
+    local before="$out/screens/${3:-hidden}.png"
+    import -window root "$shot"
+    while [ $SECONDS -lt $deadline ]; do
+        sleep 0.2
+        mv "$shot" "$previous"
+        import -window root "$shot"
+        [ "$(rows_changed "$previous" "$shot" "$2")" -eq 0 ] && [ "$(rows_changed "$before" "$shot" "$2")" -gt 0 ] && break
+    done
+    rm -f "$previous"
+    rows=$(rows_changed "$out/screens/hidden.png" "$shot" "$2")
+}
+settled_rows outside-left 200x1080+0+0
+drawn=$rows
 check "the page draws a side ribbon down the left strip ($drawn rows)" test "$drawn" -gt 150
 check "pins_add through the dock" sh -c "'$cmd' pins_add '{\"target\":\"$out/home\"}' >/dev/null"
-sleep 0.6
-import -window root "$out/screens/outside-pinned.png"
-longer=$(rows_changed "$out/screens/hidden.png" "$out/screens/outside-pinned.png" 200x1080+0+0)
 # A pill is about 30 rows long; the side ribbon grows at both ends, half of it each way.
-check "the page draws the added pin: the ribbon grew ($drawn to $longer rows)" test "$longer" -ge $((drawn + 15))
+settled_rows outside-pinned 200x1080+0+0 outside-left
+check "the page draws the added pin: the ribbon grew ($drawn to $rows rows)" test "$rows" -ge $((drawn + 15))
 # A panel from outside opens and closes through the page: the window takes the panel thickness
 # only once the page has drawn the settings panel and asked for it.
 check "dock_set_panel open through the dock" sh -c "'$cmd' dock_set_panel '{\"open\":true}' >/dev/null"
-check "the page opens its settings panel and widens the strip" eventually 3 dock_is 560x1080+0+0
-sleep 0.6
-import -window root "$out/screens/outside-panel.png"
-check "the panel is drawn beside the ribbon" \
-    test "$(rows_changed "$out/screens/hidden.png" "$out/screens/outside-panel.png" 300x1080+220+0)" -gt 200
+check "the page opens its settings panel and widens the strip" eventually 5 dock_is 560x1080+0+0
+settled_rows outside-panel 300x1080+220+0
+check "the panel is drawn beside the ribbon ($rows rows)" test "$rows" -gt 200
 check "dock_set_panel closed through the dock" sh -c "'$cmd' dock_set_panel '{\"open\":false}' >/dev/null"
-check "the page closes it and the strip narrows again" eventually 3 dock_is 200x1080+0+0
+check "the page closes it and the strip narrows again" eventually 5 dock_is 200x1080+0+0
 echo "screenshots: $out/screens"
 
 # A script's burst: 200 adds, 50 at a time, while 16 connections that say nothing are held open.
