@@ -38,11 +38,14 @@ stop_trayer() {
     kill "$trayer_pid"
     while kill -0 "$trayer_pid" 2>/dev/null; do sleep 0.05; done
 }
+# The tray hosts are started and waited for: the icon's 2 seconds count from when they are up.
+trayer_up() { [ -n "$(xdotool search --onlyvisible --pid "$trayer_pid" 2>/dev/null)" ]; }
 start_trayer() {
     trayer --edge bottom --align right --widthtype request --height 32 --transparent false --tint 0x303030 \
         >>"$out/trayer.log" 2>&1 &
     trayer_pid=$!
     pids+=("$trayer_pid")
+    eventually 20 trayer_up || echo "# trayer did not show its panel"
 }
 watcher_pid=""
 watchers=0
@@ -51,11 +54,29 @@ start_watcher() {  # the items that register go to $out/registered-N
     "$watcher" >"$out/registered-$watchers" 2>>"$out/watcher.log" &
     watcher_pid=$!
     pids+=("$watcher_pid")
+    eventually 20 watcher_up || echo "# the watcher did not take its name"
+}
+watcher_up() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.kde.StatusNotifierWatcher 2>/dev/null | grep -q true
 }
 stop_watcher() {
     kill "$watcher_pid"
     while kill -0 "$watcher_pid" 2>/dev/null; do sleep 0.05; done
 }
+
+# The icon's own window in the X11 tray: the icon's tooltip, which shows when the icon appears
+# under a resting pointer, has the same class but a window type.
+x11_icon() {
+    local w
+    for w in $(xdotool search --onlyvisible --classname '^ostavel$' 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q 'not found' || continue
+        xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2}
+            /Height:/{h=$2} END{ if (w > 1 && h > 1) print x + int(w / 2), y + int(h / 2); else exit 1 }' && return 0
+    done
+    return 1
+}
+in_x11_tray() { x11_icon >/dev/null; }
 
 # The XEmbed icon's menu: opened with the right button, its first item toggles the dock.
 menu_shown() {
@@ -65,9 +86,18 @@ menu_shown() {
     done
     return 1
 }
+# The tray lays a new icon out after it has mapped it: the icon is clicked where it stays.
+icon_at=""
+icon_settled() {
+    local before=$icon_at
+    icon_at=$(x11_icon)
+    [ -n "$icon_at" ] && [ "$icon_at" = "$before" ] || { sleep 0.2; return 1; }
+}
 check_tray_menu() {  # check_tray_menu WHEN
     local x y
-    read -r x y < <(tray_icon)
+    icon_at=""
+    eventually 5 icon_settled
+    read -r x y <<<"$icon_at"
     # Without an icon the pointer would go to the corner and reveal the dock there.
     [ -n "${y:-}" ] || { check "$1: the icon is in the tray" false; return; }
     xdotool mousemove "$x" "$y" click 3
@@ -98,28 +128,28 @@ registered_with() { test -s "$out/registered-$1"; }
 app=$!
 pids+=("$app")
 check "the dock window exists" eventually 20 find_dock
-check "the icon is in the X11 tray" eventually 20 tray_embedded
+check "the icon is in the X11 tray" eventually 20 in_x11_tray
 stop_trayer
-check "the X11 tray gone, the icon goes with it" eventually 5 eval '! tray_embedded'
+check "the X11 tray gone, the icon goes with it" eventually 5 eval '! in_x11_tray'
 start_trayer
-check "the X11 tray restarted, the icon is back within 2 s" eventually 2 tray_embedded
+check "the X11 tray restarted, the icon is back within 2 s" eventually 2 in_x11_tray
 check_tray_menu "after the X11 tray's restart"
 
 # A watcher that starts after the dock: the item registers and leaves the X11 tray.
 start_watcher
 check "a watcher started later gets the item within 2 s" eventually 2 registered_with 1
-check "and the icon leaves the X11 tray" eventually 2 eval '! tray_embedded'
+check "and the icon leaves the X11 tray" eventually 2 eval '! in_x11_tray'
 item=$(head -n 1 "$out/registered-1")
 check_item_menu "with the later watcher" "$item"
 
 # The watcher gone: the icon falls back to the X11 tray. Back: it registers again.
 stop_watcher
-check "the watcher gone, the icon is back in the X11 tray within 2 s" eventually 2 tray_embedded
+check "the watcher gone, the icon is back in the X11 tray within 2 s" eventually 2 in_x11_tray
 check_tray_menu "after the watcher went"
 start_watcher
 check "a restarted watcher gets the item within 2 s" eventually 2 registered_with 2
 check "under the same name" test -n "$item" -a "$(head -n 1 "$out/registered-2")" = "$item"
-check "and the icon leaves the X11 tray again" eventually 2 eval '! tray_embedded'
+check "and the icon leaves the X11 tray again" eventually 2 eval '! in_x11_tray'
 check_item_menu "with the restarted watcher" "$item"
 check "no tray host's change was reported" test -z "$(grep -v '^$' "$out/ostavel.log")"
 kill "$app"
@@ -134,15 +164,15 @@ app=$!
 pids+=("$app")
 check "without any tray the dock starts" eventually 20 find_dock
 start_trayer
-check "an X11 tray started later gets the icon within 2 s" eventually 2 tray_embedded
+check "an X11 tray started later gets the icon within 2 s" eventually 2 in_x11_tray
 check_tray_menu "in the later X11 tray"
 stop_trayer
 start_trayer
-check "and again after its restart" eventually 2 tray_embedded
+check "and again after its restart" eventually 2 in_x11_tray
 start_watcher
 check "a watcher started later still gets the item within 2 s" eventually 2 registered_with 3
 stop_watcher
-check "the icon is back in the X11 tray" eventually 2 tray_embedded
+check "the icon is back in the X11 tray" eventually 2 in_x11_tray
 check "the missing tray was reported once" test "$(grep -c 'no system tray found' "$out/untrayed.log")" -eq 1
 check "and nothing else" test "$(grep -vc 'no system tray found' "$out/untrayed.log")" -eq 0
 check "the dock still runs" kill -0 "$app"
