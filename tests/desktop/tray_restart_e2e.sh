@@ -176,5 +176,18 @@ check "the icon is back in the X11 tray" eventually 2 in_x11_tray
 check "the missing tray was reported once" test "$(grep -c 'no system tray found' "$out/untrayed.log")" -eq 1
 check "and nothing else" test "$(grep -vc 'no system tray found' "$out/untrayed.log")" -eq 0
 check "the dock still runs" kill -0 "$app"
+kill "$app"
+wait "$app"
+
+# A watcher at start, which then goes: the icon moves to the X11 tray.
+start_watcher
+"$ostavel" >"$out/watched.log" 2>&1 &
+app=$!
+pids+=("$app")
+check "a watcher at start gets the item" eventually 20 registered_with "$watchers"
+check "and the X11 tray does not" eval '! in_x11_tray'
+stop_watcher
+check "that watcher gone, the icon is in the X11 tray within 2 s" eventually 2 in_x11_tray
+check_tray_menu "after the first watcher went"
 
 exit $((failures > 0))
