@@ -1,7 +1,6 @@
 #include "shell/gtk/gtk_host.h"
 
 #include "core/diagnostics.h"
-#include "platform/linux/glib_owned.h"
 #include "shell/gtk/single_instance.h"
 #include "shell/gtk/ui_scheme.h"
 #include "shell/gtk/ui_thread.h"
@@ -73,20 +72,7 @@ Status GtkHost::create_dock_window(PageCallHandler handler, std::function<void()
 }
 
 Status GtkHost::create_tray_icon(TrayIconSetup setup) {
-    // Today's trays take a StatusNotifierItem; an X11 tray without a watcher takes XEmbed.
-    GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
-    if (StatusNotifierIcon::watcher_present(bus.get())) {
-        auto item = StatusNotifierIcon::create(bus.get(), std::move(setup));
-        if (!item.ok()) return Error{item.error()};
-        status_notifier_ = std::move(item).value();
-        return {};
-    }
-    if (!GtkTrayIcon::tray_present()) {
-        report(
-            "no system tray found (no StatusNotifierWatcher on the session bus, no XEmbed tray on the display): "
-            "the icon shows once an X11 tray starts; until then Quit is reached by ending the process");
-    }
-    auto tray = GtkTrayIcon::create(std::move(setup));
+    auto tray = DesktopTrayIcon::create(std::move(setup));
     if (!tray.ok()) return Error{tray.error()};
     tray_ = std::move(tray).value();
     return {};

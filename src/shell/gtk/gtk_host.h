@@ -6,10 +6,9 @@
 #include "app/desktop_host.h"
 #include "platform/linux/edge_sentinels.h"
 #include "platform/linux/x11_desktop.h"
+#include "shell/gtk/desktop_tray.h"
 #include "shell/gtk/dock_window.h"
 #include "shell/gtk/page_bridge.h"
-#include "shell/gtk/status_notifier_icon.h"
-#include "shell/gtk/tray_icon.h"
 
 #include <memory>
 
@@ -43,9 +42,7 @@ private:
     GtkExitRequest exit_;
     std::unique_ptr<X11Desktop> desktop_;
     std::unique_ptr<GtkDockWindow> window_;
-    // One of the two, whichever tray the desktop has.
-    std::unique_ptr<GtkTrayIcon> tray_;
-    std::unique_ptr<StatusNotifierIcon> status_notifier_;
+    std::unique_ptr<DesktopTrayIcon> tray_;
     std::unique_ptr<EdgeSentinels> sentinels_;
     SleepingPause sleeping_pauses_;
 };

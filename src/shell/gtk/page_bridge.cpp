@@ -39,6 +39,7 @@ GtkPageBridge::~GtkPageBridge() { g_signal_handlers_disconnect_by_data(content_.
 void GtkPageBridge::attach(WebKitWebView* view, GtkWindow* dialog_parent) {
     view_ = view;
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
+    g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_page_process_ended), this);
     bridge_.attach(*this, [dialog_parent](const JsonValue& options, PageBridge::Reply reply) {
         open_file_picker(dialog_parent, options, std::move(reply));
     });
@@ -55,6 +56,12 @@ void GtkPageBridge::on_message(WebKitUserContentManager*, WebKitJavascriptResult
 
 void GtkPageBridge::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
     if (event == WEBKIT_LOAD_FINISHED) static_cast<GtkPageBridge*>(self)->gate_.page_loaded();
+}
+
+// The page is loaded again (the window does that); until it has, scripts would land on the
+// blank document that precedes it.
+void GtkPageBridge::on_page_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
+    static_cast<GtkPageBridge*>(self)->gate_.page_lost();
 }
 
 void GtkPageBridge::run_script(std::string script) {

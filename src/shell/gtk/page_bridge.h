@@ -29,6 +29,7 @@ public:
 private:
     static void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
     static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+    static void on_page_process_ended(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer self);
 
     PageBridge& bridge_;
     GObjectPtr<WebKitUserContentManager> content_;

@@ -85,6 +85,7 @@ struct StatusNotifierIcon::Bus {
     guint watcher_watch = 0;
     std::string name;  // the bus name the watcher is told
     TrayIconSetup setup;
+    WatcherChange on_watcher_change;
     std::vector<MenuEntry> entries;
 
     const MenuEntry* entry(std::int32_t number) const {
@@ -282,12 +283,14 @@ bool StatusNotifierIcon::watcher_present(GDBusConnection* bus) {
 StatusNotifierIcon::StatusNotifierIcon() : bus_(std::make_unique<Bus>()) {}
 
 Result<std::unique_ptr<StatusNotifierIcon>> StatusNotifierIcon::create(GDBusConnection* connection,
-                                                                       TrayIconSetup setup) {
+                                                                       TrayIconSetup setup,
+                                                                       WatcherChange on_watcher_change) {
     std::unique_ptr<StatusNotifierIcon> icon(new StatusNotifierIcon());
     Bus& bus = *icon->bus_;
     bus.connection.reset(G_DBUS_CONNECTION(g_object_ref(connection)));
     bus.entries = menu_entries(setup.menu);
     bus.setup = std::move(setup);
+    bus.on_watcher_change = std::move(on_watcher_change);
     bus.item.reset(ostavel_status_notifier_item_skeleton_new());
     bus.menu.reset(ostavel_dbus_menu_skeleton_new());
     describe(bus.item.get(), bus.menu.get(), bus.setup);
@@ -324,9 +327,12 @@ Result<std::unique_ptr<StatusNotifierIcon>> StatusNotifierIcon::create(GDBusConn
     bus.watcher_watch = g_bus_watch_name_on_connection(
         connection, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE,
         +[](GDBusConnection*, const char*, const char*, gpointer data) {
-            static_cast<Bus*>(data)->register_with_watcher();
+            auto* self = static_cast<Bus*>(data);
+            self->register_with_watcher();
+            self->on_watcher_change(true);
         },
-        nullptr, &bus, nullptr);
+        +[](GDBusConnection*, const char*, gpointer data) { static_cast<Bus*>(data)->on_watcher_change(false); },
+        &bus, nullptr);
     return icon;
 }
 

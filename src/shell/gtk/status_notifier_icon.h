@@ -7,6 +7,7 @@
 #include "app/tray_setup.h"
 #include "text/result.h"
 
+#include <functional>
 #include <memory>
 
 typedef struct _GDBusConnection GDBusConnection;
@@ -18,9 +19,13 @@ public:
     // Whether a StatusNotifierWatcher, the tray's registry, answers on `bus`.
     static bool watcher_present(GDBusConnection* bus);
 
+    // Whether a watcher runs: told once it is known, then on each change.
+    using WatcherChange = std::function<void(bool present)>;
+
     // Publishes the item on `bus` and registers it with the watcher, again whenever a watcher
     // (re)appears.
-    static Result<std::unique_ptr<StatusNotifierIcon>> create(GDBusConnection* bus, TrayIconSetup setup);
+    static Result<std::unique_ptr<StatusNotifierIcon>> create(GDBusConnection* bus, TrayIconSetup setup,
+                                                              WatcherChange on_watcher_change);
     ~StatusNotifierIcon();
     StatusNotifierIcon(const StatusNotifierIcon&) = delete;
     StatusNotifierIcon& operator=(const StatusNotifierIcon&) = delete;

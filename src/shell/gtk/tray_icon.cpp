@@ -37,11 +37,12 @@ GObjectPtr<GdkPixbuf> decoded_image(std::string_view png) {
 }
 
 // A button pressed on the icon and released elsewhere is no click: the release still comes to
-// the icon, which holds the pointer while the button is down.
-bool released_over(GtkStatusIcon* icon, const GdkEventButton* event) {
-    GdkRectangle area{};
-    if (!gtk_status_icon_get_geometry(icon, nullptr, &area, nullptr)) return true;
-    return event->x >= 0 && event->y >= 0 && event->x < area.width && event->y < area.height;
+// the icon, which holds the pointer while the button is down. Measured on the event's own window:
+// the status icon's geometry lags each embedding (a tray that restarted), and reads 1 × 1 at first.
+bool released_over(const GdkEventButton* event) {
+    if (event->window == nullptr) return true;
+    return event->x >= 0 && event->y >= 0 && event->x < gdk_window_get_width(event->window) &&
+           event->y < gdk_window_get_height(event->window);
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ bool GtkTrayIcon::tray_present() {
 
 GtkTrayIcon::GtkTrayIcon(TrayIconSetup setup) : setup_(std::move(setup)), widgets_(std::make_unique<Widgets>()) {}
 
-Result<std::unique_ptr<GtkTrayIcon>> GtkTrayIcon::create(TrayIconSetup setup) {
+Result<std::unique_ptr<GtkTrayIcon>> GtkTrayIcon::create(TrayIconSetup setup, bool shown) {
     std::unique_ptr<GtkTrayIcon> tray(new GtkTrayIcon(std::move(setup)));
     Widgets& w = *tray->widgets_;
     const TrayIconSetup* kept = &tray->setup_;
@@ -83,14 +84,16 @@ Result<std::unique_ptr<GtkTrayIcon>> GtkTrayIcon::create(TrayIconSetup setup) {
     GObjectPtr<GdkPixbuf> image = decoded_image(kept->png);
     w.icon.reset(image ? gtk_status_icon_new_from_pixbuf(image.get()) : gtk_status_icon_new());
     if (!w.icon) return Error{"the tray icon could not be created"};
+    // A new icon is shown; hiding and showing it again before it is mapped upsets GDK.
+    if (!shown) gtk_status_icon_set_visible(w.icon.get(), FALSE);
     gtk_status_icon_set_tooltip_text(w.icon.get(), kept->tooltip.c_str());
     gtk_status_icon_set_title(w.icon.get(), kept->tooltip.c_str());
     // Both buttons act on the release, as a click does everywhere else: "activate" and
     // "popup-menu" would fire on the press.
     g_signal_connect(w.icon.get(), "button-release-event",
-                     G_CALLBACK(+[](GtkStatusIcon* icon, GdkEventButton* event, gpointer data) -> gboolean {
+                     G_CALLBACK(+[](GtkStatusIcon*, GdkEventButton* event, gpointer data) -> gboolean {
                          auto* self = static_cast<GtkTrayIcon*>(data);
-                         if (event->type != GDK_BUTTON_RELEASE || !released_over(icon, event)) return FALSE;
+                         if (event->type != GDK_BUTTON_RELEASE || !released_over(event)) return FALSE;
                          if (event->button == GDK_BUTTON_PRIMARY) self->setup_.on_left_click();
                          if (event->button == GDK_BUTTON_SECONDARY) {
                              gtk_menu_popup_at_pointer(GTK_MENU(self->widgets_->menu.get()),
@@ -102,9 +105,10 @@ Result<std::unique_ptr<GtkTrayIcon>> GtkTrayIcon::create(TrayIconSetup setup) {
     // Swallows the press so that GtkStatusIcon does not act on it itself.
     g_signal_connect(w.icon.get(), "button-press-event",
                      G_CALLBACK(+[](GtkStatusIcon*, GdkEventButton*, gpointer) -> gboolean { return TRUE; }), nullptr);
-    gtk_status_icon_set_visible(w.icon.get(), TRUE);
     return tray;
 }
+
+void GtkTrayIcon::set_shown(bool shown) { gtk_status_icon_set_visible(widgets_->icon.get(), shown); }
 
 GtkTrayIcon::~GtkTrayIcon() = default;
 

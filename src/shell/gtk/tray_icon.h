@@ -1,6 +1,6 @@
 #pragma once
 // The icon in an X11 system tray (XEmbed, through GtkStatusIcon): a left click and the menu's
-// items go to the program's tray handlers. It embeds itself whenever a tray appears.
+// items go to the program's tray handlers. While shown, it embeds itself whenever a tray appears.
 
 #include "app/tray_setup.h"
 #include "text/result.h"
@@ -17,10 +17,13 @@ public:
     // Whether an XEmbed tray holds the display's tray selection now.
     static bool tray_present();
 
-    static Result<std::unique_ptr<GtkTrayIcon>> create(TrayIconSetup setup);
+    static Result<std::unique_ptr<GtkTrayIcon>> create(TrayIconSetup setup, bool shown);
     ~GtkTrayIcon();
     GtkTrayIcon(const GtkTrayIcon&) = delete;
     GtkTrayIcon& operator=(const GtkTrayIcon&) = delete;
+
+    // Hidden, it leaves the tray and stays out of trays that start.
+    void set_shown(bool shown);
 
 private:
     explicit GtkTrayIcon(TrayIconSetup setup);
