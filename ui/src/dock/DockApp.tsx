@@ -33,7 +33,7 @@ import { AddPanel } from '../panels/AddPanel';
 import { addTargets } from '../panels/addTargets';
 import { SettingsPanel } from '../panels/SettingsPanel';
 import { anyOpen, closeOnEscape, closeOnPress, pressPlace, type Closable, type OpenThings } from './closingRules';
-import { droppedPaths } from './droppedPaths';
+import { droppedPaths, droppedUriList } from './droppedPaths';
 import { groupPins, MOST_PILLS, PIN_KINDS } from './groupPins';
 import { hoverIntensity } from './hoverIntensity';
 import { launchToast } from './launchToast';
@@ -229,7 +229,7 @@ export function DockApp() {
   };
 
   // A drop of files from the file manager pins each where it was let go, in its own group.
-  // What the page is handed for a drop is a list of file URIs; anything without a path is refused.
+  // The page is handed file URIs, not paths; a drop that holds none is refused.
   const acceptDrag = (event: DragEvent<HTMLElement>) => {
     event.preventDefault();
     event.dataTransfer.dropEffect = 'copy';
@@ -237,7 +237,7 @@ export function DockApp() {
 
   const onDrop = (event: DragEvent<HTMLElement>) => {
     event.preventDefault();
-    const paths = droppedPaths(event.dataTransfer.getData('text/uri-list'));
+    const paths = droppedPaths(droppedUriList(event.dataTransfer));
     if (paths.length === 0) {
       showToast(t('drop.noPath'), t('drop.noPathSub'));
       return;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { droppedPaths } from './droppedPaths';
+import { droppedPaths, droppedUriList } from './droppedPaths';
 
 describe('droppedPaths', () => {
   it.each([
@@ -14,5 +14,19 @@ describe('droppedPaths', () => {
     ['nothing', '', []],
   ])('%s', (_, uriList, paths) => {
     expect(droppedPaths(uriList)).toEqual(paths);
+  });
+});
+
+describe('droppedUriList', () => {
+  const transfer = (data: Record<string, string>) => ({ getData: (type: string) => data[type] ?? '' });
+
+  it.each([
+    ['the list when there is one', { 'text/uri-list': 'file:///a', 'text/html': '<a>file:///b</a>' }, 'file:///a'],
+    // What WebKitGTK 2.50 hands the page for a file dragged from a file manager.
+    ['a file link in the html when the list reads empty', { 'text/uri-list': '', 'text/html': '<a style="x">file:///tmp/a.txt</a>' }, 'file:///tmp/a.txt'],
+    ['a link target before its text', { 'text/html': '<a href="https://example.org/">Example</a>' }, 'https://example.org/'],
+    ['nothing', {}, ''],
+  ])('%s', (_, data, list) => {
+    expect(droppedUriList(transfer(data))).toBe(list);
   });
 });

@@ -26,3 +26,17 @@ export function droppedPaths(uriList: string): string[] {
   }
   return paths;
 }
+
+/**
+ * The URI list a drop carries. WebKitGTK keeps a file drop's `text/uri-list` from the page (it
+ * reads as empty) and hands over only the first file, as the text of a link in `text/html`; that
+ * link is read when the list is empty.
+ */
+export function droppedUriList(data: Pick<DataTransfer, 'getData'>): string {
+  const list = data.getData('text/uri-list');
+  if (list.trim() !== '') return list;
+  const html = data.getData('text/html');
+  if (html === '') return '';
+  const links = new DOMParser().parseFromString(html, 'text/html').querySelectorAll('a');
+  return Array.from(links, (link) => link.getAttribute('href') || link.textContent || '').join('\n');
+}
