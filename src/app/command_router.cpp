@@ -6,6 +6,7 @@
 #include "core/discovery/apps_scan.h"
 #include "core/discovery/places_scan.h"
 #include "core/launching/open_target.h"
+#include "core/launching/running_processes.h"
 #include "core/pins/pin_store.h"
 
 #include <array>
@@ -104,6 +105,15 @@ void pin_launch(CommandContext& c, CommandArguments& args, const ReplySink& repl
     if (!queued.ok()) reply(failure("launch task failed: " + queued.error()));
 }
 
+// Asked every few seconds while the dock shows: one process snapshot answers for every pin, on
+// the pool, so that a slow walk of the process list holds up neither the window nor the data files.
+void pins_running(CommandContext& c, CommandArguments&, const ReplySink& reply) {
+    reply_from_pool(c.pool, "pins_running", reply, [&c] {
+        auto ids = running_pins(c.os.processes, c.os.shortcuts, c.os.shortcut_traits, list_pins(c.state.data_dir));
+        return success(render_pin_ids(ids));
+    });
+}
+
 CommandReply settings_get(CommandContext& c, CommandArguments&) {
     return success(render_settings(c.state.settings.get(), JsonStyle::compact));
 }
@@ -159,13 +169,14 @@ struct Command {
     AsyncBody async_body = nullptr;
 };
 
-constexpr std::array<Command, 13> kCommands{{
+constexpr std::array<Command, 14> kCommands{{
     {"pins_list", Runs::data_files, nullptr, pins_list},
     {"pins_add", Runs::data_files, &kTarget, pins_add},
     {"pins_update", Runs::data_files, &kPin, pins_update},
     {"pins_remove", Runs::data_files, &kId, pins_remove},
     {"pins_reorder", Runs::data_files, &kIds, pins_reorder},
     {"pin_launch", Runs::itself, &kId, nullptr, pin_launch},
+    {"pins_running", Runs::itself, nullptr, nullptr, pins_running},
     // The settings in memory are read in turn with their changes, so that a read sees every
     // change asked for before it.
     {"settings_get", Runs::data_files, nullptr, settings_get},

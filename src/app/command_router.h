@@ -1,5 +1,5 @@
 #pragma once
-// The thirteen commands the page may call: their names, argument conversion and bodies.
+// The fourteen commands the page may call: their names, argument conversion and bodies.
 
 #include "app/app_state.h"
 #include "app/command_arguments.h"
@@ -62,9 +62,9 @@ std::vector<CommandUsage> command_usages();
 
 // Runs one call. Every command replies exactly once through `reply`: the dock commands,
 // open_external and places_scan before this returns; the pin and settings commands from the
-// data-file thread; pin_launch (queued there behind the data commands that came before it) and
-// apps_scan from a thread of the blocking pool. The caller marshals a later reply back to its
-// own thread if it must.
+// data-file thread; pin_launch (queued there behind the data commands that came before it),
+// pins_running and apps_scan from a thread of the blocking pool. The caller marshals a later
+// reply back to its own thread if it must.
 void route_command(CommandContext& context, std::string_view name, std::string_view arguments_json,
                    const ReplySink& reply);
 // The same for arguments already read from a message; nothing when they were not an object.

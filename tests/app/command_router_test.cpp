@@ -66,7 +66,7 @@ TEST_F(Commands, UnknownNamesAreRefusedAsThePageBridgeRefusesThem) {
 // reads, and its example is one that the body takes.
 TEST_F(Commands, EachCommandsUsageNamesTheArgumentItsBodyReads) {
     auto usages = command_usages();
-    ASSERT_EQ(usages.size(), 13u);
+    ASSERT_EQ(usages.size(), 14u);
     for (const auto& usage : usages) {
         CommandReply without = call(usage.name, "{}");
         if (!usage.argument) {
@@ -179,6 +179,24 @@ TEST_F(Commands, PinLaunchAnswersTheOutcomeAndFailsOnlyWhenItsTaskBreaksDown) {
     EXPECT_EQ(call("pin_launch", R"({"id":"app"})"), fail("launch task failed: process snapshot broke"));
     pool_.refusal = "no thread";
     EXPECT_EQ(call("pin_launch", R"({"id":"app"})"), fail("launch task failed: no thread"));
+}
+
+TEST_F(Commands, PinsRunningNamesTheRunningAppPinsAndFailsOnlyWhenItsTaskBreaksDown) {
+    EXPECT_EQ(call("pins_running"), ok("[]"));  // no pins file yet
+    ASSERT_TRUE(save_pins(context_.data_folder(),
+                          {{"app", "App", PinKind::app, R"(C:\Tools\app.exe)", std::nullopt},
+                           {"idle", "Idle", PinKind::app, R"(C:\Tools\idle.exe)", std::nullopt},
+                           {"mail", "Mail", PinKind::app, R"(C:\Start\Mail.lnk)", std::nullopt}})
+                    .ok());
+    shortcuts_.targets[R"(C:\Start\Mail.lnk)"] = R"(C:\Mail\mail.exe)";
+    processes_.processes = {{10, R"(C:\Mail\mail.exe)"}, {20, R"(C:\Tools\app.exe)"}};
+    EXPECT_EQ(call("pins_running"), ok(R"(["app","mail"])"));
+    EXPECT_EQ(processes_.snapshots, 1);
+
+    processes_.failure = "process snapshot broke";
+    EXPECT_EQ(call("pins_running"), fail("pins_running task failed: process snapshot broke"));
+    pool_.refusal = "no thread";
+    EXPECT_EQ(call("pins_running"), fail("pins_running task failed: no thread"));
 }
 
 TEST_F(Commands, AppsScanRunsOnThePoolAndFailsOnlyWhenItsTaskBreaksDown) {

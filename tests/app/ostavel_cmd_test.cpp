@@ -94,8 +94,8 @@ TEST_F(OstavelCmd, TheExitStatusTellsAFailureEvenInsideAReply) {
     const std::string usage =
         "usage: ostavel-cmd [--direct] COMMAND [JSON-OBJECT]\n(ostavel-cmd --help lists the commands)\n";
     const std::string commands =
-        "\ncommands: pins_list pins_add pins_update pins_remove pins_reorder pin_launch settings_get settings_set "
-        "dock_set_expanded dock_set_panel open_external apps_scan places_scan\n"
+        "\ncommands: pins_list pins_add pins_update pins_remove pins_reorder pin_launch pins_running settings_get "
+        "settings_set dock_set_expanded dock_set_panel open_external apps_scan places_scan\n"
         "(ostavel-cmd --help shows their arguments)\n";
     const Case cases[] = {
         {{"pins_list"},

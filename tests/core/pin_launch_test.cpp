@@ -2,6 +2,7 @@
 // and what is started otherwise.
 
 #include "core/launching/pin_launch.h"
+#include "core/launching/running_processes.h"
 #include "core/launching/window_choice.h"
 #include "core/pins/pin_store.h"
 #include "fake_ports.h"
@@ -125,6 +126,34 @@ TEST_F(PinLaunch, WhichRunningProgramIsThePinnedOne) {
             EXPECT_EQ(starter_.starts.size(), 1u) << c.why;
         }
     }
+}
+
+// The dock marks running apps with what a click would focus, for every pin from one snapshot.
+TEST_F(PinLaunch, RunningPinsFollowTheClicksRuleFromOneSnapshot) {
+    shortcuts_.targets[R"(C:\Start\Mail.lnk)"] = R"(C:\Mail\mail.exe)";
+    run(1, R"(C:\Ostavel\ostavel.exe)");
+    run(10, R"(c:\tools\APP.exe)");
+    run(20, R"(D:\Other\NOTEPAD.EXE)");
+    run(30, R"(C:\Mail\mail.exe)");
+    processes_.processes.push_back({40, std::nullopt});  // a path that cannot be read matches nothing
+    const std::vector<Pin> pins = {
+        {"exact", "App", PinKind::app, "C:/Tools/app.exe", std::nullopt},
+        {"system-by-name", "Notepad", PinKind::app, R"(C:\Windows\System32\notepad.exe)", std::nullopt},
+        {"name-elsewhere", "Notepad", PinKind::app, R"(D:\Tools\notepad.exe)", std::nullopt},
+        {"shortcut", "Mail", PinKind::app, R"(C:\Start\Mail.lnk)", std::nullopt},
+        {"unreadable-shortcut", "Gone", PinKind::app, R"(C:\Start\Gone.lnk)", std::nullopt},
+        {"ourselves", "Ostavel", PinKind::app, R"(C:\Ostavel\ostavel.exe)", std::nullopt},
+        {"stopped", "Stopped", PinKind::app, R"(C:\Tools\stopped.exe)", std::nullopt},
+        {"file-of-a-running-program", "app.exe", PinKind::file, R"(C:\Tools\app.exe)", std::nullopt},
+    };
+    EXPECT_EQ(running_pins(processes_, shortcuts_, windows_shortcuts(), pins),
+              (std::vector<std::string>{"exact", "system-by-name", "shortcut"}));
+    EXPECT_EQ(processes_.snapshots, 1);
+
+    // Folders and files never run: without an app pin the process list is not walked at all.
+    EXPECT_TRUE(running_pins(processes_, shortcuts_, windows_shortcuts(), {pins.back()}).empty());
+    EXPECT_EQ(processes_.snapshots, 1);
+    EXPECT_EQ(render_pin_ids({"a", "q\"x"}), R"(["a","q\"x"])");
 }
 
 TEST_F(PinLaunch, ARunningProgramWithOnlyHiddenWindowsIsStartedAgain) {

@@ -5,6 +5,8 @@ export interface FakeHostSetup {
   pins: unknown[];
   settings: Record<string, unknown>;
   pickAnswer?: unknown;
+  /** What pins_running answers. */
+  running?: string[];
 }
 
 export interface RecordedCall {
@@ -32,7 +34,14 @@ export async function injectFakeHost(page: Page, setup: FakeHostSetup): Promise<
           return { action: args.id === 'a1' ? 'focused' : 'launched' };
         case 'pins_add':
           made += 1;
-          return { id: `new${made}`, label: `New ${made}`, kind: 'file', target: args.target };
+          return {
+            id: `new${made}`,
+            label: `New ${made}`,
+            kind: /\.exe$/i.test(String(args.target)) ? 'app' : 'file',
+            target: args.target,
+          };
+        case 'pins_running':
+          return config.running ?? [];
         case 'apps_scan':
           return [{ name: 'Google Chrome', target: 'C:/sm/Google Chrome.lnk' }];
         case 'places_scan':

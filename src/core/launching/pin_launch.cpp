@@ -46,9 +46,9 @@ LaunchOutcome launch_pin(const LaunchPorts& ports, const Pin& pin) {
 
     bool shortcut = is_shortcut_target(ports.traits, pin.target);
     // An unreadable shortcut is started through the shell without looking for a running copy.
-    std::optional<std::string> executable = shortcut ? ports.shortcuts.resolve_shortcut(pin.target) : pin.target;
+    std::optional<std::string> executable = pinned_program(ports.shortcuts, ports.traits, pin);
     if (executable) {
-        auto pids = find_running_processes(ports.processes, *executable);
+        auto pids = RunningPrograms(ports.processes).find(*executable);
         auto classes = shortcut ? ports.shortcuts.window_classes(pin.target) : std::vector<std::string>{};
         if (!pids.empty() || !classes.empty()) {
             if (auto window = pick_window(ports.windows, pids, classes)) {

@@ -1,6 +1,7 @@
 #include "core/launching/running_processes.h"
 
 #include "core/pins/target_key.h"
+#include "text/json_text.h"
 
 namespace ostavel {
 namespace {
@@ -12,26 +13,57 @@ bool name_rule_applies(std::string_view key) {
 
 }  // namespace
 
-std::vector<std::uint32_t> find_running_processes(ProcessList& processes, std::string_view executable) {
-    std::string key = normalize_target(processes.running_path(std::string(executable)));
+RunningPrograms::RunningPrograms(ProcessList& processes) : processes_(processes) {
+    auto snapshot = processes.snapshot();
+    if (!snapshot.ok()) return;
+    std::uint32_t own = processes.own_pid();
+    for (const auto& process : snapshot.value()) {
+        if (process.pid == own || !process.executable) continue;
+        listed_.push_back({process.pid, normalize_target(*process.executable)});
+    }
+}
+
+std::vector<std::uint32_t> RunningPrograms::find(std::string_view executable) const {
+    std::string key = normalize_target(processes_.running_path(std::string(executable)));
     auto name = target_file_name(key);
     bool by_name = name.has_value() && name_rule_applies(key);
 
-    auto snapshot = processes.snapshot();
-    if (!snapshot.ok()) return {};
-    std::uint32_t own = processes.own_pid();
     std::vector<std::uint32_t> exact;
     std::vector<std::uint32_t> same_name;
-    for (const auto& process : snapshot.value()) {
-        if (process.pid == own || !process.executable) continue;
-        std::string process_key = normalize_target(*process.executable);
-        if (process_key == key) {
+    for (const auto& process : listed_) {
+        if (process.key == key) {
             exact.push_back(process.pid);
-        } else if (by_name && target_file_name(process_key) == name) {
+        } else if (by_name && target_file_name(process.key) == name) {
             same_name.push_back(process.pid);
         }
     }
     return exact.empty() ? same_name : exact;
+}
+
+std::optional<std::string> pinned_program(ShortcutReader& shortcuts, const ShortcutTraits& traits, const Pin& pin) {
+    return is_shortcut_target(traits, pin.target) ? shortcuts.resolve_shortcut(pin.target) : pin.target;
+}
+
+std::vector<std::string> running_pins(ProcessList& processes, ShortcutReader& shortcuts, const ShortcutTraits& traits,
+                                      const std::vector<Pin>& pins) {
+    std::vector<std::string> running;
+    bool any_app = false;
+    for (const auto& pin : pins) any_app = any_app || pin.kind == PinKind::app;
+    if (!any_app) return running;  // no snapshot when nothing could run
+    RunningPrograms programs(processes);
+    for (const auto& pin : pins) {
+        if (pin.kind != PinKind::app) continue;
+        auto program = pinned_program(shortcuts, traits, pin);
+        if (program && !programs.find(*program).empty()) running.push_back(pin.id);
+    }
+    return running;
+}
+
+std::string render_pin_ids(const std::vector<std::string>& ids) {
+    std::vector<std::string> quoted;
+    quoted.reserve(ids.size());
+    for (const auto& id : ids) quoted.push_back(json_quote(id));
+    return json_array(quoted, JsonStyle::compact);
 }
 
 }  // namespace ostavel

@@ -24,6 +24,16 @@ export const pinsUpdate = (pin: Pin): Promise<null> =>
 export const pinsRemove = (id: string): Promise<null> =>
   command('pins_remove', { id }, () => previewStore.removePin(id));
 
+/** Puts the pins in the order of `ids`; pins it leaves out keep their order after them. */
+export const pinsReorder = (ids: string[]): Promise<null> =>
+  command('pins_reorder', { ids }, () => previewStore.reorderPins(ids));
+
+/** The ids of the app pins whose program runs now. */
+export const pinsRunning = (): Promise<string[]> => command('pins_running', {}, previewStore.runningPins);
+
+export const dockSetExpanded = (expanded: boolean): Promise<null> =>
+  command('dock_set_expanded', { expanded }, () => null);
+
 export const pinLaunch = (id: string): Promise<LaunchOutcome> =>
   command('pin_launch', { id }, () => previewStore.launch(id));
 

@@ -15,6 +15,7 @@ const PAGE_COMMANDS: Record<CommandName, true> = {
   pins_remove: true,
   pins_reorder: true,
   pin_launch: true,
+  pins_running: true,
   settings_get: true,
   settings_set: true,
   dock_set_expanded: true,
@@ -27,6 +28,7 @@ const PAGE_EVENTS: Record<EventName, true> = {
   'ostavel://edge-enter': true,
   'ostavel://tray-toggle': true,
   'ostavel://outside-change': true,
+  'ostavel://focus-ribbon': true,
 };
 const PAGE_SETTING_TYPES: Record<keyof Settings, string> = {
   edge: 'string',

@@ -30,3 +30,11 @@ export function onTrayToggle(callback: (payload: unknown) => void): Promise<Unli
 export function onOutsideChange(callback: (what: unknown) => void): Promise<Unlisten> {
   return listenHosted('ostavel://outside-change', callback, () => nothingToUnlisten);
 }
+
+/**
+ * The reveal shortcut: the dock shows with the keyboard focus on its first pill. A preview
+ * has no shortcut.
+ */
+export function onFocusRibbon(callback: () => void): Promise<Unlisten> {
+  return listenHosted('ostavel://focus-ribbon', () => callback(), () => nothingToUnlisten);
+}

@@ -5,6 +5,7 @@ export type CommandName =
   | 'pins_remove'
   | 'pins_reorder'
   | 'pin_launch'
+  | 'pins_running'
   | 'settings_get'
   | 'settings_set'
   | 'dock_set_expanded'
@@ -13,7 +14,11 @@ export type CommandName =
   | 'apps_scan'
   | 'places_scan';
 
-export type EventName = 'ostavel://edge-enter' | 'ostavel://tray-toggle' | 'ostavel://outside-change';
+export type EventName =
+  | 'ostavel://edge-enter'
+  | 'ostavel://tray-toggle'
+  | 'ostavel://outside-change'
+  | 'ostavel://focus-ribbon';
 
 export interface PickOptions {
   directory: boolean;

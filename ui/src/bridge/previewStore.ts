@@ -54,7 +54,20 @@ export const previewStore = {
     return null;
   },
 
+  reorderPins(ids: string[]): null {
+    const rank = (pin: Pin) => {
+      const at = ids.indexOf(pin.id);
+      return at < 0 ? ids.length : at;
+    };
+    pins = [...pins].sort((a, b) => rank(a) - rank(b));
+    return null;
+  },
+
   launch: (id: string): LaunchOutcome => mockOutcome(pins, id),
+
+  /** The apps a click would focus run, so the dots and the toasts tell the same story. */
+  runningPins: (): string[] =>
+    pins.filter((pin) => pin.kind === 'app' && mockOutcome(pins, pin.id).action === 'focused').map((pin) => pin.id),
 
   getSettings: (): Settings => ({ ...settings }),
 

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, createEvent, fireEvent, render, screen, within } from '@testing-library/react';
 import { StrictMode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { EventName } from '../bridge/host';
@@ -643,5 +643,169 @@ describe('language', () => {
     answerSettings({ ...DEFAULT_SETTINGS, locale: 'en' });
     await settle();
     expect(screen.getByRole('button', { name: 'Settings' })).toBeTruthy();
+  });
+});
+
+describe('running apps', () => {
+  it('marks the running apps when the dock shows and every 2 s while it shows, never while hidden', async () => {
+    let runningIds = ['a1'];
+    host.uninstall();
+    host = installFakeHost({ pins_list: () => PINS, pins_running: () => runningIds });
+    await renderDock();
+    advance(10_000);
+    expect(host.callsOf('pins_running')).toHaveLength(0);
+
+    emit('ostavel://edge-enter', null);
+    await settle();
+    expect(host.callsOf('pins_running')).toHaveLength(1);
+    expect(pill('C:/apps/Excel.exe').querySelector('.ov-dot')).not.toBeNull();
+    expect(screen.getByRole('button', { name: 'Excel, running' })).toBe(pill('C:/apps/Excel.exe'));
+    expect(screen.getByRole('button', { name: 'Zalo' })).toBe(pill('C:/apps/Zalo.exe'));
+
+    runningIds = ['a2'];
+    advance(2000);
+    await settle();
+    expect(host.callsOf('pins_running')).toHaveLength(2);
+    expect(document.querySelectorAll('.ov-dot')).toHaveLength(1);
+    expect(pill('C:/apps/Zalo.exe').querySelector('.ov-dot')).not.toBeNull();
+
+    emit('ostavel://tray-toggle', false);
+    advance(10_000);
+    expect(host.callsOf('pins_running')).toHaveLength(2);
+  });
+
+  it('asks nothing when no pin is an app', async () => {
+    startHost({}, [PINS[2], PINS[3]]);
+    await renderDock();
+    emit('ostavel://edge-enter', null);
+    advance(5000);
+    expect(host.callsOf('pins_running')).toHaveLength(0);
+  });
+});
+
+describe('the keyboard', () => {
+  const key = (k: string, shiftKey = false) => fireEvent.keyDown(document.activeElement ?? document.body, { key: k, shiftKey });
+  const focusedTitle = () => document.activeElement?.getAttribute('title');
+
+  it('the reveal shortcut shows the dock with the focus on the first pill; the keys walk the pills', async () => {
+    await renderDock();
+    emit('ostavel://focus-ribbon', null);
+    expect(isShown()).toBe(true);
+    expect(focusedTitle()).toBe('C:/apps/Excel.exe');
+    const walk = ['ArrowRight', 'ArrowRight', 'ArrowDown', 'End', 'ArrowRight', 'ArrowLeft', 'Home', 'ArrowLeft'].map(
+      (k) => {
+        key(k);
+        return focusedTitle();
+      },
+    );
+    expect(walk).toEqual([
+      'C:/apps/Zalo.exe',
+      'G:/BAOGIA', // across the divider
+      'G:/BAOGIA', // the cross axis does nothing on the top edge
+      'C:/docs/KeToan2026.xlsx',
+      'C:/docs/KeToan2026.xlsx', // the ends stop the walk
+      'G:/BAOGIA',
+      'C:/apps/Excel.exe',
+      'C:/apps/Excel.exe',
+    ]);
+  });
+
+  it('walks with up and down on a side edge', async () => {
+    startHost({ edge: 'right' });
+    await renderDock();
+    emit('ostavel://focus-ribbon', null);
+    key('ArrowDown');
+    expect(focusedTitle()).toBe('C:/apps/Zalo.exe');
+    key('ArrowRight');
+    expect(focusedTitle()).toBe('C:/apps/Zalo.exe');
+    key('ArrowUp');
+    expect(focusedTitle()).toBe('C:/apps/Excel.exe');
+  });
+
+  it.each([['ContextMenu', false], ['F10', true]] as const)(
+    '%s opens the pin menu; Escape closes it, then hides the dock',
+    async (menuKey, shift) => {
+      await renderDock();
+      emit('ostavel://focus-ribbon', null);
+      key('ArrowRight');
+      key(menuKey, shift);
+      expect(screen.getByRole('menu')).toBeTruthy();
+      expect(document.activeElement?.textContent).toBe('Rename');
+      fireEvent.click(document.activeElement as HTMLElement);
+      expect(screen.getByRole('textbox', { name: 'Rename pin' })).toHaveProperty('value', 'Zalo');
+
+      fireEvent.keyDown(window, { key: 'Escape' });
+      expect(screen.queryByRole('menu')).toBeNull();
+      expect(isShown()).toBe(true);
+      expect(host.callsOf('dock_set_expanded')).toEqual([]);
+      fireEvent.keyDown(window, { key: 'Escape' });
+      expect(isShown()).toBe(false);
+      expect(host.callsOf('dock_set_expanded')).toEqual([{ expanded: false }]);
+    },
+  );
+});
+
+describe('drops from the file manager', () => {
+  // jsdom lays nothing out: each pill stands 100 px to the right of the one before, 80 px wide.
+  function layOutPills() {
+    return vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(function (this: HTMLElement) {
+      const at = Array.from(document.querySelectorAll('.ov-pill')).indexOf(this);
+      return DOMRect.fromRect({ x: at * 100, y: 0, width: 80, height: 29 });
+    });
+  }
+  function drop(uriList: string, clientX = 0) {
+    const event = createEvent.drop(ribbon(), {
+      dataTransfer: { getData: (type: string) => (type === 'text/uri-list' ? uriList : ''), dropEffect: 'none' },
+    });
+    // jsdom's drop event carries no pointer position.
+    Object.defineProperty(event, 'clientX', { value: clientX });
+    fireEvent(ribbon(), event);
+  }
+  const titles = () => Array.from(document.querySelectorAll('.ov-pill')).map((el) => el.getAttribute('title'));
+
+  it('pins dropped paths where they were let go, each in its own group, and saves the order', async () => {
+    const layout = layOutPills();
+    host.uninstall();
+    let made = 0;
+    host = installFakeHost({
+      pins_list: () => PINS,
+      pins_add: ({ target }) => {
+        made += 1;
+        const kind = String(target).endsWith('.exe') ? 'app' : 'folder';
+        return { id: `n${made}`, label: `N${made}`, kind, target };
+      },
+    });
+    await renderDock();
+    // Between Excel (middle 40) and Zalo (middle 140); for folders, before Bao gia (middle 240).
+    drop('file:///opt/Tool.exe\r\nfile:///srv/Shared/\r\nfile:///opt/Other.exe', 100);
+    await settle();
+    await settle();
+    expect(host.callsOf('pins_add')).toEqual([
+      { target: '/opt/Tool.exe' },
+      { target: '/srv/Shared/' },
+      { target: '/opt/Other.exe' },
+    ]);
+    expect(titles()).toEqual([
+      'C:/apps/Excel.exe',
+      '/opt/Tool.exe',
+      '/opt/Other.exe',
+      'C:/apps/Zalo.exe',
+      '/srv/Shared/',
+      'G:/BAOGIA',
+      'C:/docs/KeToan2026.xlsx',
+    ]);
+    // The file keeps its kinds interleaved; the groups' orders are what count.
+    expect(host.callsOf('pins_reorder')).toEqual([{ ids: ['a1', 'n1', 'n2', 'f1', 'n3', 'd1', 'a2'] }]);
+    layout.mockRestore();
+  });
+
+  it('refuses a drop that holds no path with a toast and pins nothing', async () => {
+    await renderDock();
+    drop('https://example.org/page');
+    await settle();
+    expect(host.callsOf('pins_add')).toEqual([]);
+    expect(screen.getByRole('status').querySelector('.ov-t-main')?.textContent).toBe(
+      'Only files, folders and apps can be pinned',
+    );
   });
 });

@@ -1,14 +1,26 @@
-import { Fragment, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import {
+  Fragment,
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type DragEvent,
+  type KeyboardEvent,
+} from 'react';
+import {
+  dockSetExpanded,
   openExternal,
   pinLaunch,
   pinsList,
   pinsRemove,
+  pinsReorder,
   pinsUpdate,
   settingsGet,
   settingsSet,
 } from '../bridge/commands';
-import { onEdgeEnter, onOutsideChange, onTrayToggle, type Unlisten } from '../bridge/events';
+import { onEdgeEnter, onFocusRibbon, onOutsideChange, onTrayToggle, type Unlisten } from '../bridge/events';
 import { currentHost } from '../bridge/host';
 import { pickFiles, pickFolder } from '../bridge/pickers';
 import { DEFAULT_SETTINGS, type Pin, type ScanEntry, type Settings } from '../bridge/types';
@@ -21,17 +33,22 @@ import { AddPanel } from '../panels/AddPanel';
 import { addTargets } from '../panels/addTargets';
 import { SettingsPanel } from '../panels/SettingsPanel';
 import { anyOpen, closeOnEscape, closeOnPress, pressPlace, type Closable, type OpenThings } from './closingRules';
-import { groupPins, MOST_PILLS } from './groupPins';
+import { droppedPaths, droppedUriList } from './droppedPaths';
+import { groupPins, MOST_PILLS, PIN_KINDS } from './groupPins';
 import { hoverIntensity } from './hoverIntensity';
 import { launchToast } from './launchToast';
 import { panelAnchor } from './panelAnchor';
 import { PinMenu, type MenuState } from './PinMenu';
 import { PinPill } from './PinPill';
+import { moveWithinGroup, pinIds, slotAt } from './reorderPins';
+import { ribbonKey } from './ribbonKeys';
 import { Divider, RibbonTools } from './RibbonTools';
 import { Toast } from './Toast';
 import { usePanelSignal } from './usePanelSignal';
 import { useRibbonHeight } from './useRibbonHeight';
 import { useToast } from './useToast';
+import { groupMiddles, usePillDrag } from './usePillDrag';
+import { useRunningPins } from './useRunningPins';
 
 // Window and panel reports are fire-and-forget; a failure has nothing to show.
 const ignore = () => {};
@@ -55,6 +72,12 @@ export function DockApp() {
   const [addOpen, setAddOpen] = useState(false);
   const { toast, showToast } = useToast();
   const ribbon = useRef<HTMLElement>(null);
+  // Bumped by the reveal shortcut; the first pill takes the focus once the ribbon shows.
+  const [focusRequest, setFocusRequest] = useState(0);
+  const running = useRunningPins(shown, pins);
+  const latestPins = useRef(pins);
+  latestPins.current = pins;
+  const vertical = settings.edge !== 'top';
 
   const t: Translate = useCallback((key, values) => translate(locale, key, values), [locale]);
   const menuOpen = menu !== null;
@@ -81,6 +104,13 @@ export function DockApp() {
     setLocale(loaded.locale);
     applyLook(loaded);
   }, []);
+
+  const reloadPins = useCallback(() => pinsList().then(setPins, ignore), []);
+
+  // A failed save leaves the file as it was: show what it holds rather than a false order.
+  const saveOrder = useCallback((ordered: Pin[]) => pinsReorder(pinIds(ordered)).catch(reloadPins), [reloadPins]);
+
+  const drag = usePillDrag({ ribbon, pins, vertical, setPins, onReordered: saveOrder });
 
   useEffect(() => {
     let live = true;
@@ -118,8 +148,12 @@ export function DockApp() {
       }),
       // Another program changed what the page holds a copy of, or closed the panel. Subscribed
       // in the same turn as the first read above, so no change can fall between the two.
+      onFocusRibbon(() => {
+        reveal();
+        setFocusRequest((request) => request + 1);
+      }),
       onOutsideChange((what) => {
-        if (what === 'pins') pinsList().then(setPins, ignore);
+        if (what === 'pins') void reloadPins();
         else if (what === 'settings') settingsGet().then(adopt, ignore);
         else if (what === 'panel-closed') close(['menu', 'add', 'settings']);
       }),
@@ -127,29 +161,46 @@ export function DockApp() {
     return () => {
       for (const subscribed of subscriptions) void subscribed.then((unlisten) => unlisten());
     };
-  }, [repeatOpenPanel, adopt, close]);
+  }, [repeatOpenPanel, adopt, close, reloadPins]);
+
+  useEffect(() => {
+    if (focusRequest === 0) return;
+    // The first button is the first pill, or the quick-add button of an empty dock.
+    ribbon.current?.querySelector<HTMLElement>('button')?.focus({ preventScroll: true });
+  }, [focusRequest]);
 
   useEffect(() => followSystemTheme(settings.theme), [settings.theme]);
 
   useLayoutEffect(measure, [measure, shown, pins, settings.uiScale, settings.edge, locale]);
 
+  // Escape closes the innermost open thing; with nothing open it hides the dock, as moving
+  // the pointer away would.
   useEffect(() => {
-    if (!anyPanel) return;
-    const onKeyDown = (event: KeyboardEvent) => {
+    if (!shown && !anyPanel) return;
+    const onKeyDown = (event: globalThis.KeyboardEvent) => {
       if (event.key !== 'Escape') return;
       const closing = closeOnEscape(open);
-      if (closing) close([closing]);
+      if (closing) {
+        close([closing]);
+        return;
+      }
+      (document.activeElement as HTMLElement | null)?.blur();
+      setShown(false);
+      dockSetExpanded(false).catch(ignore);
     };
-    const onPointerDown = (event: PointerEvent) => close(closeOnPress(open, pressPlace(event.target)));
     window.addEventListener('keydown', onKeyDown);
+    return () => window.removeEventListener('keydown', onKeyDown);
+  }, [shown, anyPanel, open, close]);
+
+  useEffect(() => {
+    if (!anyPanel) return;
+    const onPointerDown = (event: PointerEvent) => close(closeOnPress(open, pressPlace(event.target)));
     window.addEventListener('pointerdown', onPointerDown);
-    return () => {
-      window.removeEventListener('keydown', onKeyDown);
-      window.removeEventListener('pointerdown', onPointerDown);
-    };
+    return () => window.removeEventListener('pointerdown', onPointerDown);
   }, [anyPanel, open, close]);
 
   const launch = (pin: Pin) => {
+    if (drag.clickEndsDrag()) return;
     pinLaunch(pin.id).then((outcome) => {
       const lines = launchToast(outcome, pin.label, t);
       if (lines) showToast(lines.main, lines.sub);
@@ -159,6 +210,57 @@ export function DockApp() {
   const openMenu = (pin: Pin, x: number, y: number) => {
     setRenameText(null);
     setMenu({ pin, x, y });
+  };
+
+  const onRibbonKey = (event: KeyboardEvent<HTMLElement>) => {
+    const pills = Array.from(event.currentTarget.querySelectorAll<HTMLElement>('.ov-pill'));
+    const current = pills.indexOf(event.target as HTMLElement);
+    if (current < 0) return;
+    const action = ribbonKey(event.key, event.shiftKey, vertical, current, pills.length);
+    if (action === null) return;
+    event.preventDefault();
+    if (action === 'menu') {
+      const pin = pins.find((p) => p.id === pills[current].dataset.pinId);
+      const box = pills[current].getBoundingClientRect();
+      if (pin) openMenu(pin, box.left, box.bottom);
+    } else {
+      pills[action.focus].focus();
+    }
+  };
+
+  // A drop of files from the file manager pins each where it was let go, in its own group.
+  // The page is handed file URIs, not paths; a drop that holds none is refused.
+  const acceptDrag = (event: DragEvent<HTMLElement>) => {
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+  };
+
+  const onDrop = (event: DragEvent<HTMLElement>) => {
+    event.preventDefault();
+    const paths = droppedPaths(droppedUriList(event.dataTransfer));
+    if (paths.length === 0) {
+      showToast(t('drop.noPath'), t('drop.noPathSub'));
+      return;
+    }
+    const element = ribbon.current;
+    const at = vertical ? event.clientY : event.clientX;
+    // Measured at the drop: once the new pins are in, the pills move.
+    const slotOfKind = new Map(
+      PIN_KINDS.map((kind) => [kind, element ? slotAt(groupMiddles(element, kind, '', vertical), at) : Infinity]),
+    );
+    void addTargets(paths).then((created) => {
+      if (created.length === 0) {
+        showToast(t('drop.failed'), paths.join('\n'));
+        return;
+      }
+      let placed = [...latestPins.current, ...created];
+      created.forEach((pin, i) => {
+        const earlierOfKind = created.slice(0, i).filter((other) => other.kind === pin.kind).length;
+        placed = moveWithinGroup(placed, pin.id, (slotOfKind.get(pin.kind) ?? Infinity) + earlierOfKind);
+      });
+      setPins(placed);
+      void saveOrder(placed);
+    });
   };
 
   const commitRename = () => {
@@ -223,7 +325,6 @@ export function DockApp() {
     settingsSet(next).catch(ignore);
   };
 
-  const vertical = settings.edge !== 'top';
   const ribbonClass = [
     'ov-ribbon',
     vertical && `ov-edge-${settings.edge}`,
@@ -242,6 +343,9 @@ export function DockApp() {
         aria-label="Ostavel"
         aria-orientation={vertical ? 'vertical' : 'horizontal'}
         onPointerLeave={() => setHovered(null)}
+        onKeyDown={onRibbonKey}
+        onDragOver={acceptDrag}
+        onDrop={onDrop}
       >
         {pins.length === 0 ? (
           <button type="button" className="ov-empty ov-empty-cta" onClick={openAdd}>
@@ -259,7 +363,11 @@ export function DockApp() {
                     pin={pin}
                     index={group.firstIndex + i}
                     intensity={hoverIntensity(group.firstIndex + i, hovered)}
+                    running={running.has(pin.id)}
+                    runningText={t('pin.running')}
+                    dragging={drag.draggingId === pin.id}
                     onHover={setHovered}
+                    onPressDown={drag.onPillPointerDown}
                     onLaunch={launch}
                     onMenu={openMenu}
                   />

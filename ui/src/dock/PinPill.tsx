@@ -1,4 +1,4 @@
-import type { CSSProperties, MouseEvent } from 'react';
+import type { CSSProperties, MouseEvent, PointerEvent } from 'react';
 import type { Pin } from '../bridge/types';
 import { FileIcon, FolderIcon } from './icons';
 import { labelColor } from './labelColor';
@@ -8,7 +8,12 @@ interface PinPillProps {
   pin: Pin;
   index: number;
   intensity: number;
+  running: boolean;
+  /** Heard after the label on a running pill. */
+  runningText: string;
+  dragging: boolean;
   onHover(index: number): void;
+  onPressDown(pin: Pin, event: PointerEvent): void;
   onLaunch(pin: Pin): void;
   onMenu(pin: Pin, x: number, y: number): void;
 }
@@ -34,8 +39,20 @@ function PillContent({ pin }: { pin: Pin }) {
 }
 
 /** One pinned item on the ribbon: apps are solid in their own colour, the rest ghosted. */
-export function PinPill({ pin, index, intensity, onHover, onLaunch, onMenu }: PinPillProps) {
+export function PinPill({
+  pin,
+  index,
+  intensity,
+  running,
+  runningText,
+  dragging,
+  onHover,
+  onPressDown,
+  onLaunch,
+  onMenu,
+}: PinPillProps) {
   const isApp = pin.kind === 'app';
+  const className = ['ov-pill', isApp ? 'ov-solid' : 'ov-ghost', dragging && 'ov-dragging'].filter(Boolean).join(' ');
   const style = { '--t': intensity, ...(isApp && { '--c': labelColor(pin.label) }) } as CSSProperties;
 
   const openMenu = (event: MouseEvent) => {
@@ -46,15 +63,21 @@ export function PinPill({ pin, index, intensity, onHover, onLaunch, onMenu }: Pi
   return (
     <button
       type="button"
-      className={isApp ? 'ov-pill ov-solid' : 'ov-pill ov-ghost'}
+      className={className}
       style={style}
       title={pin.target}
+      // Only apps run, and an app's pill says nothing but its label.
+      aria-label={running ? `${pin.label}, ${runningText}` : undefined}
+      data-pin-id={pin.id}
+      data-kind={pin.kind}
+      onPointerDown={(event) => onPressDown(pin, event)}
       onPointerEnter={() => onHover(index)}
       onFocus={() => onHover(index)}
       onClick={() => onLaunch(pin)}
       onContextMenu={openMenu}
     >
       <PillContent pin={pin} />
+      {running && <span className="ov-dot" aria-hidden="true" />}
     </button>
   );
 }

@@ -7,7 +7,8 @@ export interface PinGroup {
   pins: Pin[];
 }
 
-const ORDER: readonly PinKind[] = ['app', 'folder', 'file'];
+/** The groups in ribbon order. */
+export const PIN_KINDS: readonly PinKind[] = ['app', 'folder', 'file'];
 
 /**
  * The most pills the ribbon draws. A pins file may hold tens of thousands of pins; drawing
@@ -23,7 +24,7 @@ export const MOST_PILLS = 300;
 export function groupPins(pins: readonly Pin[], limit = Infinity): PinGroup[] {
   const groups: PinGroup[] = [];
   let next = 0;
-  for (const kind of ORDER) {
+  for (const kind of PIN_KINDS) {
     const members = pins.filter((pin) => pin.kind === kind).slice(0, limit - next);
     if (members.length === 0) continue;
     groups.push({ kind, firstIndex: next, pins: members });

@@ -6,6 +6,11 @@ export const TEXTS = {
   'pin.edit': ['Rename', 'Đổi tên'],
   'pin.remove': ['Unpin', 'Bỏ ghim'],
   'pin.rename.title': ['Rename pin', 'Đổi tên nút'],
+  // The ribbon: running marks and drops from the file manager.
+  'pin.running': ['running', 'đang chạy'],
+  'drop.noPath': ['Only files, folders and apps can be pinned', 'Chỉ ghim được file, thư mục và app'],
+  'drop.noPathSub': ['What was dropped has no path on this computer', 'Thứ vừa thả không có đường dẫn trên máy này'],
+  'drop.failed': ["Couldn't pin what was dropped", 'Không ghim được thứ vừa thả'],
   'add.installed': ['Installed apps', 'Ứng dụng đã cài'],
   'add.places': ['Drives & folders', 'Ổ đĩa & thư mục'],
   'add.search': ['Search apps…', 'Tìm ứng dụng…'],
