@@ -156,9 +156,12 @@ settled_rows outside-left 200x1080+0+0
 drawn=$rows
 check "the page draws a side ribbon down the left strip ($drawn rows)" test "$drawn" -gt 150
 check "pins_add through the dock" sh -c "'$cmd' pins_add '{\"target\":\"$out/home\"}' >/dev/null"
-# A pill is about 30 rows long; the side ribbon grows at both ends, half of it each way.
+# A pill is about 30 rows long; the side ribbon grows at both ends, half of it each way: from
+# about 220 rows to about 255. Compared with a length rather than with the one-pin picture,
+# because WebKitGTK 2.50 may leave streaks of the slide-in there (it blends each update of a
+# see-through page over the last), which can lengthen that picture by 80 rows.
 settled_rows outside-pinned 200x1080+0+0 outside-left
-check "the page draws the added pin: the ribbon grew ($drawn to $rows rows)" test "$rows" -ge $((drawn + 15))
+check "the page draws the added pin: the ribbon grew ($drawn to $rows rows)" test "$rows" -ge 240
 # A panel from outside opens and closes through the page: the window takes the panel thickness
 # only once the page has drawn the settings panel and asked for it.
 check "dock_set_panel open through the dock" sh -c "'$cmd' dock_set_panel '{\"open\":true}' >/dev/null"
