@@ -43,6 +43,8 @@ X11Desktop::X11Desktop(Display* display) : display_(display), xwayland_(is_xwayl
     if (XRRQueryExtension(display_, &randr_event_base_, &error_base)) {
         XRRSelectInput(display_, DefaultRootWindow(display_), RRScreenChangeNotifyMask);
     }
+    // Monitors set or deleted (xrandr --setmonitor) come only as the root's ConfigureNotify.
+    XSelectInput(display_, DefaultRootWindow(display_), StructureNotifyMask);
 }
 
 X11Desktop::~X11Desktop() { XCloseDisplay(display_); }
@@ -93,7 +95,8 @@ void X11Desktop::refresh_monitors_if_changed() {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        if (event.type == randr_event_base_ + RRScreenChangeNotify) {
+        if (event.type == randr_event_base_ + RRScreenChangeNotify ||
+            (event.type == ConfigureNotify && event.xconfigure.window == DefaultRootWindow(display_))) {
             XRRUpdateConfiguration(&event);
             changed = true;
         }
