@@ -189,6 +189,31 @@ TEST_F(Watcher, ADockShownOnAMonitorThatIsGoneHidesAndItsBandRevealsNothing) {
     EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1920, 96}));
 }
 
+TEST_F(Watcher, AClockThatWentBackAnHourStallsNeitherTheRevealNorTheHide) {
+    // The rest on the edge has begun when the clock goes back.
+    fake_.desktop.move_cursor(800, 0);
+    watcher_.tick();
+    tick_after(200ms);
+    clock_.advance(-1h);
+    watcher_.tick();
+    tick_after(349ms);
+    EXPECT_FALSE(dock_.expanded());
+    tick_after(1ms);
+    EXPECT_TRUE(dock_.expanded());
+
+    // And the hide countdown.
+    fake_.window.rect = WindowRect{0, 0, 1920, 96};
+    fake_.desktop.move_cursor(800, 400);
+    watcher_.tick();
+    tick_after(500ms);
+    clock_.advance(-1h);
+    watcher_.tick();
+    tick_after(899ms);
+    EXPECT_TRUE(dock_.expanded());
+    tick_after(1ms);
+    EXPECT_FALSE(dock_.expanded());
+}
+
 TEST_F(Watcher, AReturnInsideCancelsTheCountdown) {
     reveal();
     fake_.window.rect = WindowRect{0, 0, 1920, 96};

@@ -101,7 +101,7 @@ void DockController::pointer_seen(bool inside_window, SteadyInstant now) {
             leave_since.reset();
             return;
         }
-        if (!leave_since) leave_since = now;
+        start_timing(leave_since, now);
         if (!has_elapsed(*leave_since, now, hide_delay_ms)) return;
     }
     hide_and_tell();

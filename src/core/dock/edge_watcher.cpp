@@ -67,7 +67,7 @@ WatcherWait EdgeWatcher::watch_edges(const std::optional<std::vector<MonitorRect
         return wait;
     }
     SteadyInstant now = clock_.now();
-    if (!reveal_since_) reveal_since_ = now;
+    start_timing(reveal_since_, now);
     if (has_elapsed(*reveal_since_, now, settings.revealDelayMs)) {
         dock_.reveal_at_edge(*monitor);
         reveal_since_.reset();
