@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace ostavel {
 
@@ -24,6 +25,12 @@ inline bool has_elapsed(SteadyInstant since, SteadyInstant now, std::uint64_t de
     constexpr auto kLongest = std::chrono::duration_cast<Millis>(SteadyInstant::duration::max());
     if (delay_ms > kLongest.count()) return false;
     return now - since >= std::chrono::duration_cast<SteadyInstant::duration>(Millis(delay_ms));
+}
+
+// Starts timing at `now`, and starts again when `now` lies before the start: a clock read that
+// went back restarts the countdown rather than stretching it by the jump.
+inline void start_timing(std::optional<SteadyInstant>& since, SteadyInstant now) {
+    if (!since || now < *since) since = now;
 }
 
 }  // namespace ostavel

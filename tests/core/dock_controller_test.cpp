@@ -66,6 +66,53 @@ TEST_F(DockControl, WithoutAMonitorUnderTheCursorTheLastOneOrThePrimaryIsUsed) {
     EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1920, 96}));
 }
 
+TEST_F(DockControl, AShownDockFollowsItsMonitorWhenItChangesAndHidesWhenItIsGone) {
+    fake_.desktop.move_cursor(3000, 700);
+    dock_.set_expanded(true);
+    ASSERT_EQ(fake_.window.placed.back(), (WindowRect{1920, 0, 2560, 144}));
+    fake_.events.take();
+
+    dock_.follow_monitors({kPrimary, kSecond});
+    EXPECT_EQ(fake_.window.placed.size(), 1u) << "unchanged monitors move nothing";
+
+    // Resized and rescaled in place: the strip follows, still shown.
+    const MonitorRect smaller{1920, 0, 1280, 1024, 1.0};
+    dock_.follow_monitors({kPrimary, smaller});
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{1920, 0, 1280, 96}));
+    EXPECT_TRUE(dock_.expanded());
+    dock_.set_panel(true);
+    dock_.follow_monitors({kPrimary, {1920, 0, 1280, 1024, 2.0}});
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{1920, 0, 1280, 1024})) << "the open panel keeps its size";
+
+    // Unplugged: hidden and the page told, even with the pointer where the monitor was.
+    fake_.events.take();
+    dock_.follow_monitors({kPrimary});
+    EXPECT_FALSE(dock_.expanded());
+    EXPECT_EQ(fake_.window.hides, 1);
+    EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "false"}}));
+
+    // The next reveal without a monitor under the cursor goes to the primary, not where it was.
+    fake_.desktop.monitor_list = std::vector<MonitorRect>{kPrimary};
+    fake_.desktop.cursor.reset();
+    dock_.set_expanded(true);
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1920, 96}));
+}
+
+TEST_F(DockControl, AHiddenDockForgetsAMonitorThatIsGoneAndStaysHidden) {
+    fake_.desktop.move_cursor(3000, 700);
+    dock_.set_expanded(true);
+    dock_.set_expanded(false);
+    fake_.events.take();
+    std::size_t placed = fake_.window.placed.size();
+    dock_.follow_monitors({kPrimary});
+    EXPECT_FALSE(dock_.expanded());
+    EXPECT_EQ(fake_.window.placed.size(), placed);
+    EXPECT_TRUE(fake_.events.take().empty());
+    fake_.desktop.cursor.reset();
+    dock_.set_expanded(true);
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1920, 96}));
+}
+
 TEST_F(DockControl, WithNoMonitorAtAllTheRectangleStaysAndTheWindowIsShown) {
     fake_.desktop.monitor_list.reset();
     fake_.desktop.primary.reset();

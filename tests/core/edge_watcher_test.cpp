@@ -165,6 +165,55 @@ TEST_F(Watcher, TheRibbonHidesAfterTheCursorStayedAwayForTheHideDelay) {
     EXPECT_FALSE(dock_.hide_countdown_running());
 }
 
+TEST_F(Watcher, ADockShownOnAMonitorThatIsGoneHidesAndItsBandRevealsNothing) {
+    fake_.edit_settings([](Settings& s) { s.revealDelayMs = 0; });
+    fake_.desktop.move_cursor(2500, 0);
+    watcher_.tick();
+    ASSERT_EQ(fake_.window.placed.back(), (WindowRect{1920, 0, 1280, 96}));
+    fake_.events.take();
+
+    // The second monitor is unplugged with the pointer still where the ribbon was.
+    fake_.desktop.move_cursor(2500, 40);
+    fake_.desktop.monitor_list = std::vector<MonitorRect>{{0, 0, 1920, 1080, 1.0}};
+    EXPECT_EQ(watcher_.tick(), (WatcherWait{std::nullopt, {{0, 0, 1920, 3}}}));
+    EXPECT_FALSE(dock_.expanded());
+    EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "false"}}));
+
+    fake_.desktop.move_cursor(2500, 0);
+    watcher_.tick();
+    tick_after(1s);
+    EXPECT_FALSE(dock_.expanded()) << "no reveal on the band of a monitor that is gone";
+    fake_.desktop.move_cursor(500, 0);
+    watcher_.tick();
+    EXPECT_TRUE(dock_.expanded());
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1920, 96}));
+}
+
+TEST_F(Watcher, AClockThatWentBackAnHourStallsNeitherTheRevealNorTheHide) {
+    // The rest on the edge has begun when the clock goes back.
+    fake_.desktop.move_cursor(800, 0);
+    watcher_.tick();
+    tick_after(200ms);
+    clock_.advance(-1h);
+    watcher_.tick();
+    tick_after(349ms);
+    EXPECT_FALSE(dock_.expanded());
+    tick_after(1ms);
+    EXPECT_TRUE(dock_.expanded());
+
+    // And the hide countdown.
+    fake_.window.rect = WindowRect{0, 0, 1920, 96};
+    fake_.desktop.move_cursor(800, 400);
+    watcher_.tick();
+    tick_after(500ms);
+    clock_.advance(-1h);
+    watcher_.tick();
+    tick_after(899ms);
+    EXPECT_TRUE(dock_.expanded());
+    tick_after(1ms);
+    EXPECT_FALSE(dock_.expanded());
+}
+
 TEST_F(Watcher, AReturnInsideCancelsTheCountdown) {
     reveal();
     fake_.window.rect = WindowRect{0, 0, 1920, 96};

@@ -3,6 +3,8 @@
 #include "core/dock/dock_events.h"
 #include "core/dock/dock_geometry.h"
 
+#include <algorithm>
+
 namespace ostavel {
 
 bool DockController::expanded() const {
@@ -99,10 +101,33 @@ void DockController::pointer_seen(bool inside_window, SteadyInstant now) {
             leave_since.reset();
             return;
         }
-        if (!leave_since) leave_since = now;
+        start_timing(leave_since, now);
         if (!has_elapsed(*leave_since, now, hide_delay_ms)) return;
     }
     hide_and_tell();
+}
+
+void DockController::follow_monitors(const std::vector<MonitorRect>& monitors) {
+    std::optional<MonitorRect> moved_to;
+    bool expanded = false;
+    bool panel = false;
+    {
+        std::lock_guard lock(lock_);
+        if (!state_.monitor) return;
+        if (std::find(monitors.begin(), monitors.end(), *state_.monitor) != monitors.end()) return;
+        // A monitor resized or rescaled in place still holds its old top-left corner.
+        moved_to = monitor_holding(monitors, {state_.monitor->x, state_.monitor->y});
+        state_.monitor = moved_to;
+        expanded = state_.expanded;
+        panel = state_.panel_open;
+    }
+    DockWindow* window = desktop_.find_dock_window();
+    if (window == nullptr || !expanded) return;
+    if (moved_to) {
+        place(*window, settings(), panel);
+    } else {
+        hide_and_tell();
+    }
 }
 
 void DockController::reveal_on(DockWindow& window, const std::optional<MonitorRect>& monitor) {

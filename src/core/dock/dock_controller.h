@@ -12,6 +12,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace ostavel {
 
@@ -53,6 +54,10 @@ public:
     // New settings: a shown dock follows them at once on its monitor; a hidden one takes them at
     // its next reveal.
     void relayout();
+    // The desktop's monitors now. When the monitor of the last reveal changed, the dock follows
+    // the monitor now holding its top-left corner; when there is none, a shown dock hides and the
+    // page is told, and the next reveal finds its monitor afresh.
+    void follow_monitors(const std::vector<MonitorRect>& monitors);
     // Right after the window is made: ribbon thickness on the primary monitor, still hidden.
     void place_at_start();
 

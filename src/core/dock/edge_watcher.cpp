@@ -23,6 +23,9 @@ WatcherWait pause_for(std::chrono::milliseconds pause) { return {pause, {}}; }
 }  // namespace
 
 WatcherWait EdgeWatcher::tick() {
+    // A dock shown on a monitor that is gone must not stay there, whatever the pointer does.
+    auto monitors = dock_.desktop().monitors();
+    if (monitors && !monitors->empty()) dock_.follow_monitors(*monitors);
     if (dock_.expanded()) {
         reveal_since_.reset();
         // An open panel never hides; nothing happens until it closes or the dock is hidden, and
@@ -31,7 +34,7 @@ WatcherWait EdgeWatcher::tick() {
         watch_ribbon();
         return pause_for(kIdlePause);
     }
-    return watch_edges();
+    return watch_edges(monitors);
 }
 
 void EdgeWatcher::watch_ribbon() {
@@ -45,12 +48,11 @@ void EdgeWatcher::watch_ribbon() {
     dock_.pointer_seen(rect_contains(*rect, *cursor), clock_.now());
 }
 
-WatcherWait EdgeWatcher::watch_edges() {
+WatcherWait EdgeWatcher::watch_edges(const std::optional<std::vector<MonitorRect>>& monitors) {
     Settings settings = dock_.settings();
     Desktop& desktop = dock_.desktop();
     auto cursor = desktop.cursor_position();
-    auto monitors = cursor && desktop.find_dock_window() != nullptr ? desktop.monitors() : std::nullopt;
-    if (!monitors || monitors->empty()) {
+    if (!cursor || desktop.find_dock_window() == nullptr || !monitors || monitors->empty()) {
         // Without the cursor or the monitors no band can be watched: look again later.
         reveal_since_.reset();
         return pause_for(kIdlePause);
@@ -65,7 +67,7 @@ WatcherWait EdgeWatcher::watch_edges() {
         return wait;
     }
     SteadyInstant now = clock_.now();
-    if (!reveal_since_) reveal_since_ = now;
+    start_timing(reveal_since_, now);
     if (has_elapsed(*reveal_since_, now, settings.revealDelayMs)) {
         dock_.reveal_at_edge(*monitor);
         reveal_since_.reset();

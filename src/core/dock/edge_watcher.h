@@ -48,7 +48,7 @@ public:
 
 private:
     void watch_ribbon();
-    WatcherWait watch_edges();
+    WatcherWait watch_edges(const std::optional<std::vector<MonitorRect>>& monitors);
 
     DockController& dock_;
     SteadyClock& clock_;

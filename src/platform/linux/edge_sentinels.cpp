@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace ostavel {
 namespace {
@@ -59,8 +60,10 @@ EdgeSentinels::EdgeSentinels(Display* display, bool xwayland, void* visual, unsi
         XRRSelectInput(display_, DefaultRootWindow(display_), RRScreenChangeNotifyMask);
     }
     // Another window raised over a band would take the pointer's arrival from its sentinel: the
-    // sentinels go back on top whenever a window is shown or restacked.
-    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    // sentinels go back on top whenever a window is shown or restacked. The root's own
+    // ConfigureNotify is how the server tells of monitors set or deleted (xrandr --setmonitor),
+    // which send no RRScreenChangeNotify.
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask | StructureNotifyMask);
     XFlush(display_);
 }
 
@@ -133,9 +136,11 @@ bool EdgeSentinels::take_events() {
             look = true;
         } else if (event.type == LeaveNotify && ours(event.xcrossing.window)) {
             look = xwayland_ || look;  // under Xwayland the pointer may now be where X cannot see it
-        } else if (event.type == randr_event_base_ + RRScreenChangeNotify) {
+        } else if (event.type == randr_event_base_ + RRScreenChangeNotify ||
+                   (event.type == ConfigureNotify && event.xconfigure.window == DefaultRootWindow(display_))) {
             XRRUpdateConfiguration(&event);
             look = true;
+            recheck_monitors_ = true;
         } else if ((event.type == MapNotify && !ours(event.xmap.window)) ||
                    (event.type == ConfigureNotify && !ours(event.xconfigure.window))) {
             raise = true;
@@ -156,10 +161,14 @@ void EdgeSentinels::wait(const WatcherWait& what, std::stop_token stop) {
     // What came during the tick: a sleeper must not miss an arrival; a short pause ends soon anyway.
     if (take_events() && sleeping) return;
     lay_out(what.bands, sleeping);
-    auto deadline = std::chrono::steady_clock::now() + what.pause.value_or(std::chrono::milliseconds(0));
+    // The desktop reads the monitors on a connection of its own, which may not yet have heard of
+    // a change when the watcher asked: one more look soon after lays the bands of the new ones.
+    std::optional<std::chrono::milliseconds> pause = what.pause;
+    if (sleeping && std::exchange(recheck_monitors_, false)) pause = kIdlePause;
+    auto deadline = std::chrono::steady_clock::now() + pause.value_or(std::chrono::milliseconds(0));
     while (!stop.stop_requested()) {
         int timeout = -1;
-        if (what.pause) {
+        if (pause) {
             auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) return;
             timeout = static_cast<int>(left.count());

@@ -54,6 +54,7 @@ private:
     void* visual_;  // the 32-bit visual under Xwayland
     unsigned long colormap_;
     int randr_event_base_ = 0;
+    bool recheck_monitors_ = false;  // the monitors changed since the watcher last slept
     int wake_read_;  // wake() and a stop request write here to end a wait at once
     int wake_write_;
     std::vector<Sentinel> sentinels_;

@@ -1,10 +1,12 @@
 #include "platform/linux/x11_desktop.h"
 
+#include "core/diagnostics.h"
 #include "platform/linux/xwayland.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <X11/extensions/Xrandr.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -28,6 +30,15 @@ double scale_factor(Display* display) {
     return factor;
 }
 
+// Xlib's end for every connection of the process, GDK's too, when the X server goes away: the
+// dock cannot show itself without it. Xlib must not be used again, and exit()'s destructors would
+// run while other threads still use it, so the process ends at once. Each data file is written
+// whole and then renamed over the old one: ending here leaves every one of them whole.
+int on_display_lost(Display* display) {
+    report("the X display " + std::string(DisplayString(display)) + " went away (its X server ended): exiting");
+    _exit(1);
+}
+
 }  // namespace
 
 std::unique_ptr<X11Desktop> X11Desktop::open(const char* display_name) {
@@ -35,6 +46,9 @@ std::unique_ptr<X11Desktop> X11Desktop::open(const char* display_name) {
     (void)resources_ready;
     Display* display = XOpenDisplay(display_name);
     if (display == nullptr) return nullptr;
+    // Opened after the toolkit, which set a handler of its own that exit()s from whichever thread
+    // noticed.
+    XSetIOErrorHandler(on_display_lost);
     return std::unique_ptr<X11Desktop>(new X11Desktop(display));
 }
 
@@ -43,6 +57,8 @@ X11Desktop::X11Desktop(Display* display) : display_(display), xwayland_(is_xwayl
     if (XRRQueryExtension(display_, &randr_event_base_, &error_base)) {
         XRRSelectInput(display_, DefaultRootWindow(display_), RRScreenChangeNotifyMask);
     }
+    // Monitors set or deleted (xrandr --setmonitor) come only as the root's ConfigureNotify.
+    XSelectInput(display_, DefaultRootWindow(display_), StructureNotifyMask);
 }
 
 X11Desktop::~X11Desktop() { XCloseDisplay(display_); }
@@ -93,7 +109,8 @@ void X11Desktop::refresh_monitors_if_changed() {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        if (event.type == randr_event_base_ + RRScreenChangeNotify) {
+        if (event.type == randr_event_base_ + RRScreenChangeNotify ||
+            (event.type == ConfigureNotify && event.xconfigure.window == DefaultRootWindow(display_))) {
             XRRUpdateConfiguration(&event);
             changed = true;
         }

@@ -23,7 +23,8 @@ inline constexpr ScreenPoint kPointerElsewhere{-2147483647 - 1, -2147483647 - 1}
 
 class X11Desktop final : public Desktop {
 public:
-    // Nothing when the display cannot be opened.
+    // Nothing when the display cannot be opened. From then on the process ends, with a line on
+    // standard error, as soon as any of its X connections finds the X server gone.
     static std::unique_ptr<X11Desktop> open(const char* display_name);
     ~X11Desktop() override;
     X11Desktop(const X11Desktop&) = delete;

@@ -34,7 +34,14 @@ Status Win32Host::open() {
 
 Status Win32Host::create_dock_window(PageCallHandler handler, std::function<void()> on_close) {
     handler_ = std::move(handler);
-    auto window = Win32DockWindow::create([this] { desktop_.refresh_monitors(); }, std::move(on_close));
+    // New monitors: the watcher looks at once, so that a dock on a monitor that is gone hides
+    // and the next reveal finds the new ones.
+    auto window = Win32DockWindow::create(
+        [this] {
+            desktop_.refresh_monitors();
+            pauses_.wake();
+        },
+        std::move(on_close));
     if (!window.ok()) return Error{window.error()};
     window_ = std::move(window).value();
     HWND parent = window_->handle();
