@@ -27,6 +27,7 @@ const PAGE_EVENTS: Record<EventName, true> = {
   'ostavel://edge-enter': true,
   'ostavel://tray-toggle': true,
   'ostavel://outside-change': true,
+  'ostavel://focus-ribbon': true,
 };
 const PAGE_SETTING_TYPES: Record<keyof Settings, string> = {
   edge: 'string',
@@ -36,6 +37,8 @@ const PAGE_SETTING_TYPES: Record<keyof Settings, string> = {
   hideDelayMs: 'integer',
   autostart: 'boolean',
   locale: 'string',
+  revealOverFullScreen: 'boolean',
+  revealShortcut: 'string',
 };
 
 describe('the page and the shared bridge contract', () => {

@@ -13,7 +13,11 @@ export type CommandName =
   | 'apps_scan'
   | 'places_scan';
 
-export type EventName = 'ostavel://edge-enter' | 'ostavel://tray-toggle' | 'ostavel://outside-change';
+export type EventName =
+  | 'ostavel://edge-enter'
+  | 'ostavel://tray-toggle'
+  | 'ostavel://outside-change'
+  | 'ostavel://focus-ribbon';
 
 export interface PickOptions {
   directory: boolean;
