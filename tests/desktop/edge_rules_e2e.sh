@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The dock end to end beside a full-screen window on a virtual desktop (Xvfb, openbox, trayer,
 # xcompmgr): the edge keeps to the full-screen window while revealOverFullScreen is off, the
-# reveal shortcut typed by xdotool shows the dock over it with the keyboard focus, and turning
-# the setting on lets the edge reveal again. Screenshots go to $OUT/screens.
+# reveal shortcut typed by xdotool maps the dock and makes it the active window, and turning the
+# setting on lets the edge reveal again. It checks the window, not what the page draws in it.
+# Screenshots go to $OUT/screens.
 #
 #   edge_rules_e2e.sh OSTAVEL_BINARY OSTAVEL_CMD TEST_WINDOW REPO_ROOT OUT_DIR
 set -uo pipefail
@@ -55,8 +56,8 @@ check "resting on the top edge over it shows no dock" dock_hidden
 import -window root "$out/screens/edge-kept.png"
 
 xdotool key ctrl+alt+k
-check "the shortcut shows the dock over it" eventually 3 dock_is 1920x96+0+0
-check "with the keyboard focus" eventually 3 active "$dock"
+check "the shortcut maps the dock strip" eventually 3 dock_is 1920x96+0+0
+check "and makes it the active window" eventually 3 active "$dock"
 sleep 0.6
 import -window root "$out/screens/shortcut-revealed.png"
 
@@ -67,7 +68,7 @@ xdotool windowactivate "$slideshow" 2>/dev/null
 "$ostavel_cmd" settings_set '{"settings":{"revealOverFullScreen":true}}' >/dev/null
 check "the setting turned on is saved" grep -q '"revealOverFullScreen": true' "$APPDATA/ostavel/settings.json"
 xdotool mousemove 960 0
-check "and the edge reveals over the full-screen window at once" eventually 3 dock_is 1920x96+0+0
+check "and the edge maps the dock strip at once" eventually 3 dock_is 1920x96+0+0
 
 exec {keep}>&-
 kill "$app" 2>/dev/null
