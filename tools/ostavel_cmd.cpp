@@ -104,8 +104,9 @@ ostavel::CommandReply run_here(std::string_view name, std::string_view arguments
     auto folder = os.files.data_folder();
     ostavel::HeadlessDesktop desktop;
     ostavel::NoPage page;
+    ostavel::NoShortcutGrab shortcut;
     ostavel::CommandService commands(folder, ostavel::load_settings(ostavel::data_paths(folder).settings), os, desktop,
-                                     page, 1);
+                                     page, shortcut, 1);
 
     // Asynchronous commands reply from another thread: wait for the one reply.
     std::mutex lock;

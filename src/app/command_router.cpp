@@ -2,6 +2,7 @@
 
 #include "app/command_arguments.h"
 #include "bridge_contract.h"
+#include "app/reveal_shortcut.h"
 #include "core/data/settings_store.h"
 #include "core/discovery/apps_scan.h"
 #include "core/discovery/places_scan.h"
@@ -121,6 +122,13 @@ CommandReply settings_get(CommandContext& c, CommandArguments&) {
 CommandReply settings_set(CommandContext& c, CommandArguments& args) {
     auto settings = args.settings(kSettings.key);
     if (args.failed()) return argument_failure(args);
+    // A combination that cannot be held is refused before anything is saved, so that the panel
+    // can say why; one left as it was is not asked again.
+    if (settings->revealShortcut != c.state.settings.get().revealShortcut) {
+        if (Status held = hold_reveal_shortcut(c.shortcut, settings->revealShortcut); !held.ok()) {
+            return failure(held.error());
+        }
+    }
     return null_or_failure(apply_settings(c.state.settings, c.data_folder(), c.os.autostart, c.dock, std::move(*settings)));
 }
 

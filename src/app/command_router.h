@@ -39,6 +39,8 @@ struct CommandContext {
     // run one at a time in the order they came, and their waits for a file's lock are never the
     // caller's.
     BlockingPool& data_files;
+    // Where a new reveal shortcut is taken before the settings holding it are saved.
+    ShortcutGrab& shortcut;
 
     DataFolder data_folder() const { return {os.files, state.data_dir}; }
     LaunchPorts launch() const {

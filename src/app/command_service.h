@@ -13,7 +13,7 @@ namespace ostavel {
 class CommandService {
 public:
     CommandService(std::filesystem::path data_folder, Settings settings, OsPorts os, Desktop& desktop,
-                   EventSink& events, std::size_t pool_threads);
+                   EventSink& events, ShortcutGrab& shortcut, std::size_t pool_threads);
 
     AppState& state() { return state_; }
     DockController& dock() { return dock_; }

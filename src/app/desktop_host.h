@@ -38,6 +38,11 @@ public:
     // user asks to close the window (Alt+F4), `on_close` runs instead: the program goes on.
     virtual Status create_dock_window(PageCallHandler handler, std::function<void()> on_close) = 0;
     virtual Status create_tray_icon(TrayIconSetup setup) = 0;
+    // Whether a full-screen window holds a monitor; valid once open() succeeded.
+    virtual FullScreenCheck& full_screen_check() = 0;
+    // The reveal shortcut's grab, made once after open(). A press runs `on_press` on the UI
+    // thread, then gives the dock window the keyboard focus as a click would.
+    virtual ShortcutGrab& reveal_shortcut(std::function<void()> on_press) = 0;
     // Runs the event loop until an exit is requested.
     virtual void run_event_loop() = 0;
     // Start-up failed for `why` (already on standard error): where the user would not see that

@@ -2,6 +2,7 @@
 
 #include "app/command_arguments.h"
 #include "app/command_service.h"
+#include "app/reveal_shortcut.h"
 #include "bridge_contract.h"
 #include "core/data/autostart_sync.h"
 #include "core/data/settings_store.h"
@@ -107,9 +108,15 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
     // job may be stuck in a start that never returns, and Quit does not wait for it (nothing is
     // left unsaved; the process ending ends the job). Kept in a static so that it stays reachable.
     static CommandService* kept = nullptr;
-    kept = new CommandService(folder, settings, os, host.desktop(), host.page_events(), 2);
+    // The commands take a new shortcut through the grab, so it is made first; a press reaches
+    // the dock through `kept`.
+    ShortcutGrab& shortcut = host.reveal_shortcut([] {
+        if (kept != nullptr) kept->dock().reveal_for_keyboard();
+    });
+    kept = new CommandService(folder, settings, os, host.desktop(), host.page_events(), shortcut, 2);
     CommandService& commands = *kept;
     DockController& dock = commands.dock();
+    dock.check_full_screen_with(host.full_screen_check());
 
     Status window =
         host.create_dock_window([&commands](std::string name, std::optional<ArgumentObject> args,
@@ -118,6 +125,9 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
     if (!window.ok()) return fail(host, window.error());
     dock.place_at_start();
     startup_mark("dock-window-created");
+    if (Status held = hold_reveal_shortcut(shortcut, settings.revealShortcut); !held.ok()) {
+        report("the reveal shortcut is not held: " + held.error());
+    }
     // The edge works as soon as there is a window to show; the page goes on loading meanwhile.
     std::jthread watcher = start_edge_watcher(dock, commands.clock(), host.watcher_pauses());
     startup_mark("watcher-started");

@@ -15,6 +15,12 @@ public:
     DockWindow* find_dock_window() override { return nullptr; }
 };
 
+// No keys are held here: a dock started later takes the saved shortcut.
+class NoShortcutGrab : public ShortcutGrab {
+public:
+    Status hold(const std::optional<KeyCombination>&) override { return {}; }
+};
+
 // No page listens.
 class NoPage : public EventSink {
 public:

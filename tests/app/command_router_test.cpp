@@ -44,13 +44,15 @@ protected:
     testing::InlinePool data_files_;
     testing::PlainFileSystem files_;
     testing::DeviceRandom random_;
+    testing::FakeShortcutGrab shortcut_;
     CommandContext context_{
         state_,
         fake_.dock,
         {processes_, windows_, shortcuts_, starter_, places_, autostart_, files_, random_, windows_shortcuts()},
         clock_,
         pool_,
-        data_files_};
+        data_files_,
+        shortcut_};
 };
 
 CommandReply ok(std::string json) { return {true, std::move(json)}; }
@@ -156,15 +158,18 @@ TEST_F(Commands, PinCommandsAnswerInWireForm) {
 TEST_F(Commands, SettingsRoundTripWithDefaultsForMissingKeys) {
     EXPECT_EQ(
         call("settings_get"),
-        ok(R"({"edge":"top","theme":"system","uiScale":1.0,"revealDelayMs":350,"hideDelayMs":900,"autostart":false,"locale":"en"})"));
+        ok(R"({"edge":"top","theme":"system","uiScale":1.0,"revealDelayMs":350,"hideDelayMs":900,"autostart":false,"locale":"en",)"
+           R"("revealOverFullScreen":true,"revealShortcut":""})"));
     EXPECT_EQ(call("settings_set", R"({"settings":{"edge":"left","uiScale":1.5,"locale":"de"}})"), ok("null"));
     EXPECT_EQ(call("settings_set", R"({"settings":{"theme":"dark"}})"), ok("null"));
     EXPECT_EQ(
         call("settings_get"),
-        ok(R"({"edge":"top","theme":"dark","uiScale":1.0,"revealDelayMs":350,"hideDelayMs":900,"autostart":false,"locale":"en"})"));
+        ok(R"({"edge":"top","theme":"dark","uiScale":1.0,"revealDelayMs":350,"hideDelayMs":900,"autostart":false,"locale":"en",)"
+           R"("revealOverFullScreen":true,"revealShortcut":""})"));
     EXPECT_EQ(read_file(temp_ / "settings.json"),
               "{\n  \"edge\": \"top\",\n  \"theme\": \"dark\",\n  \"uiScale\": 1.0,\n  \"revealDelayMs\": 350,\n"
-              "  \"hideDelayMs\": 900,\n  \"autostart\": false,\n  \"locale\": \"en\"\n}");
+              "  \"hideDelayMs\": 900,\n  \"autostart\": false,\n  \"locale\": \"en\",\n"
+              "  \"revealOverFullScreen\": true,\n  \"revealShortcut\": \"\"\n}");
 }
 
 TEST_F(Commands, PinLaunchAnswersTheOutcomeAndFailsOnlyWhenItsTaskBreaksDown) {
@@ -235,6 +240,30 @@ TEST_F(Commands, SettingsSetCarriesAutostartToTheRegistrationAndRelaysTheDock) {
     EXPECT_EQ(call("settings_set", R"({"settings":{"edge":"left","autostart":true}})"), ok("null"));
     EXPECT_EQ(autostart_.calls, (std::vector<std::string>{"is_enabled", "enable"}));
     EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 200, 1080}));
+}
+
+TEST_F(Commands, SettingsSetTakesANewShortcutBeforeSavingOrRefusesItWithTheReason) {
+    shortcut_.taken = {{kCtrlKey | kAltKey, "T"}};
+    EXPECT_EQ(call("settings_set", R"({"settings":{"revealShortcut":"Super+Alt+D"}})"), ok("null"));
+    EXPECT_EQ(shortcut_.held, (KeyCombination{kSuperKey | kAltKey, "D"}));
+
+    // Refused: nothing saved, the held one stays.
+    EXPECT_EQ(call("settings_set", R"({"settings":{"revealShortcut":"Ctrl+Alt+T","edge":"left"}})"),
+              fail("Ctrl+Alt+T: taken by another program"));
+    auto refused = call("settings_set", R"({"settings":{"revealShortcut":"Shift+D"}})");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.payload.find("needs Ctrl, Alt or Super"), std::string::npos) << refused.payload;
+    EXPECT_EQ(state_.settings.get().revealShortcut, "Super+Alt+D");
+    EXPECT_EQ(state_.settings.get().edge, DockEdge::top);
+    EXPECT_EQ(shortcut_.held, (KeyCombination{kSuperKey | kAltKey, "D"}));
+
+    // Other changes leave the grab alone; an empty shortcut releases it.
+    int asked = shortcut_.asked;
+    EXPECT_EQ(call("settings_set", R"({"settings":{"revealShortcut":"Super+Alt+D","theme":"dark"}})"), ok("null"));
+    EXPECT_EQ(shortcut_.asked, asked);
+    EXPECT_EQ(call("settings_set", R"({"settings":{"revealShortcut":""}})"), ok("null"));
+    EXPECT_EQ(shortcut_.held, std::nullopt);
+    EXPECT_NE(read_file(temp_ / "settings.json").find(R"("revealShortcut": "")"), std::string::npos);
 }
 
 TEST_F(Commands, OpenExternalRefusesAnythingButWebAddresses) {

@@ -98,6 +98,7 @@ protected:
     testing::FakeDockWindow window_;
     testing::FakeDesktop desktop_;
     testing::FakeEvents events_;
+    testing::FakeShortcutGrab shortcut_;
     Replies replies_;
     CommandService service_{
         temp_.path(),
@@ -105,6 +106,7 @@ protected:
         {processes_, windows_, shortcuts_, starter_, places_, autostart_, files_, random_, windows_shortcuts()},
         desktop_,
         events_,
+        shortcut_,
         2};
 };
 

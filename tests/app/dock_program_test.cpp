@@ -51,6 +51,11 @@ public:
         return {};
     }
     Status create_tray_icon(TrayIconSetup) override { return {}; }
+    FullScreenCheck& full_screen_check() override { return full_screen; }
+    ShortcutGrab& reveal_shortcut(std::function<void()> on_press) override {
+        press_shortcut = std::move(on_press);
+        return shortcut;
+    }
     void run_event_loop() override { loop_(*this); }
 
     // A command from ostavel-cmd, as the instance channel hands it over; its reply, which the
@@ -70,6 +75,12 @@ public:
     testing::FakeEvents page;  // what the page was sent
     InstanceRequestHandlers requests;
     PageCallHandler page_calls;
+    testing::FakeShortcutGrab shortcut;
+    std::function<void()> press_shortcut;
+    // A full-screen window on every monitor.
+    class : public FullScreenCheck {
+        bool full_screen_on(const MonitorRect&) override { return true; }
+    } full_screen;
 
 private:
     std::function<void(StandInHost&)> loop_;
@@ -116,10 +127,11 @@ TEST(DockProgram, QuitDoesNotWaitForPoolWorkThatNeverEnds) {
 // The program over a fresh data folder that holds pin "a", its event loop the test's `script`.
 // The hide delay is long and the cursor rests away from every edge, so the edge watcher neither
 // reveals nor hides the dock meanwhile.
-void run_with_dock(const std::function<void(StandInHost&)>& script) {
+void run_with_dock(const std::function<void(StandInHost&)>& script,
+                   const std::string& settings = R"({"hideDelayMs":600000})") {
     testing::TempFolder temp;
     testing::write_file(temp / "pins.json", R"([{"id":"a","label":"a","kind":"app","target":"/opt/a"}])");
-    testing::write_file(temp / "settings.json", R"({"hideDelayMs":600000})");
+    testing::write_file(temp / "settings.json", settings);
     testing::PlainFileSystem files;
     files.folder = temp.path();
     testing::FakeProcessList processes;
@@ -214,6 +226,37 @@ TEST(DockProgram, ShowingOrHidingFromOutsideTellsThePage) {
         EXPECT_FALSE(host.outside("dock_set_expanded", "{}").ok);
         EXPECT_EQ(host.page.take(), Sent{});
     });
+}
+
+TEST(DockProgram, TheSavedShortcutIsHeldFromTheStartAndItsPressAsksForTheKeyboardFocus) {
+    run_with_dock(
+        [](StandInHost& host) {
+            EXPECT_EQ(host.shortcut.held, (KeyCombination{kSuperKey | kAltKey, "D"}));
+            ASSERT_TRUE(host.press_shortcut);
+            host.press_shortcut();
+            EXPECT_TRUE(host.window.visible);
+            EXPECT_EQ(host.page.take(), (Sent{{"ostavel://focus-ribbon", "null"}}));
+        },
+        R"({"hideDelayMs":600000,"revealShortcut":"Super+Alt+D"})");
+}
+
+// The stand-in desktop has a full-screen window on every monitor.
+TEST(DockProgram, TheEdgeKeepsToAFullScreenWindowUntilTheSettingLetsItReveal) {
+    run_with_dock(
+        [](StandInHost& host) {
+            // The watcher's thread shows the window.
+            auto shown = [&host] {
+                std::lock_guard lock(host.window.mutex);
+                return host.window.visible;
+            };
+            host.fake_desktop.move_cursor(960, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));  // past the 100 ms delay
+            EXPECT_FALSE(shown());
+            EXPECT_TRUE(host.outside("settings_set", R"({"settings":{"revealOverFullScreen":true,"revealDelayMs":100}})").ok);
+            for (int i = 0; i < 100 && !shown(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_TRUE(shown());
+        },
+        R"({"hideDelayMs":600000,"revealDelayMs":100,"revealOverFullScreen":false})");
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST_F(OstavelCmd, SettingsSetChangesTheKeysGivenAndKeepsTheRest) {
     EXPECT_EQ(edge.status, 0) << edge.err;
     EXPECT_EQ(run(appdata(), {"settings_get"}).out,
               R"({"edge":"left","theme":"dark","uiScale":1.0,"revealDelayMs":350,"hideDelayMs":1500,)"
-              R"("autostart":false,"locale":"en"})"
+              R"("autostart":false,"locale":"en","revealOverFullScreen":true,"revealShortcut":""})"
               "\n");
 
     std::string before = testing::read_file(settings);

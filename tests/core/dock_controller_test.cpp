@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ostavel {
 namespace {
 
@@ -177,6 +179,66 @@ TEST_F(DockControl, ToggleSecondStartAndSettingsRevealAndTellThePage) {
     dock_.reveal_at_edge(kSecond);
     EXPECT_EQ(fake_.window.placed.back(), (WindowRect{1920, 0, 2560, 144})) << "on the watcher's monitor";
     EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://edge-enter", "null"}}));
+}
+
+// A desktop where some monitors are held by a full-screen window; it counts the questions.
+class FakeFullScreen : public FullScreenCheck {
+public:
+    bool full_screen_on(const MonitorRect& monitor) override {
+        ++asked;
+        return std::ranges::find(held, monitor) != held.end();
+    }
+    std::vector<MonitorRect> held;
+    int asked = 0;
+};
+
+TEST_F(DockControl, AFullScreenWindowKeepsTheEdgeOnlyWhenTheSettingSaysSo) {
+    FakeFullScreen full_screen;
+    full_screen.held = {kSecond};
+    dock_.check_full_screen_with(full_screen);
+
+    // By default the edge reveals over anything, and nobody is asked.
+    dock_.reveal_at_edge(kSecond);
+    EXPECT_TRUE(dock_.expanded());
+    EXPECT_EQ(full_screen.asked, 0);
+    dock_.set_expanded(false);
+    fake_.events.take();
+
+    fake_.edit_settings([](Settings& s) { s.revealOverFullScreen = false; });
+    int shows = fake_.window.shows;
+    dock_.reveal_at_edge(kSecond);
+    EXPECT_FALSE(dock_.expanded());
+    EXPECT_EQ(fake_.window.shows, shows);
+    EXPECT_TRUE(fake_.events.take().empty()) << "the page hears of no reveal";
+    EXPECT_EQ(full_screen.asked, 1);
+
+    // The other monitor's edge still works.
+    dock_.reveal_at_edge(kPrimary);
+    EXPECT_TRUE(dock_.expanded());
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1920, 96}));
+    dock_.set_expanded(false);
+
+    // The tray and the shortcut are the user's explicit asks: they show the dock over it.
+    fake_.desktop.move_cursor(3000, 700);
+    dock_.toggle();
+    EXPECT_TRUE(dock_.expanded());
+    dock_.set_expanded(false);
+    dock_.reveal_for_keyboard();
+    EXPECT_TRUE(dock_.expanded());
+    EXPECT_EQ(full_screen.asked, 2) << "asked for edge reveals only";
+}
+
+TEST_F(DockControl, TheShortcutRevealsUnderTheCursorAndAsksThePageToFocusTheRibbon) {
+    fake_.desktop.move_cursor(3000, 700);
+    dock_.reveal_for_keyboard();
+    EXPECT_TRUE(dock_.expanded());
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{1920, 0, 2560, 144}));
+    EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://focus-ribbon", "null"}}));
+
+    fake_.desktop.window = nullptr;
+    dock_.set_expanded(false);
+    dock_.reveal_for_keyboard();
+    EXPECT_TRUE(fake_.events.take().empty()) << "no window, no page to focus";
 }
 
 TEST_F(DockControl, WithoutTheWindowNothingChanges) {

@@ -102,6 +102,8 @@ TEST(SettingsForms, PrettyFileFormAndWireForm) {
     s.revealDelayMs = 0;
     s.autostart = true;
     s.locale = "vi";
+    s.revealOverFullScreen = false;
+    s.revealShortcut = "Super+Alt+D";
     EXPECT_EQ(render_settings(s, JsonStyle::pretty),
               "{\n"
               "  \"edge\": \"left\",\n"
@@ -110,11 +112,13 @@ TEST(SettingsForms, PrettyFileFormAndWireForm) {
               "  \"revealDelayMs\": 0,\n"
               "  \"hideDelayMs\": 900,\n"
               "  \"autostart\": true,\n"
-              "  \"locale\": \"vi\"\n"
+              "  \"locale\": \"vi\",\n"
+              "  \"revealOverFullScreen\": false,\n"
+              "  \"revealShortcut\": \"Super+Alt+D\"\n"
               "}");
     EXPECT_EQ(render_settings(Settings{}, JsonStyle::compact),
               R"({"edge":"top","theme":"system","uiScale":1.0,"revealDelayMs":350,"hideDelayMs":900,)"
-              R"("autostart":false,"locale":"en"})");
+              R"("autostart":false,"locale":"en","revealOverFullScreen":true,"revealShortcut":""})");
 }
 
 TEST(SettingsForms, ScaleIsShortestRoundTripWithAFraction) {

@@ -7,6 +7,7 @@
 #include "core/dock/host_ports.h"
 #include "core/os_ports.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -195,6 +196,25 @@ public:
     DockWindow* window = nullptr;
     bool tick_failure = false;
     int cursor_reads = 0;
+};
+
+// A desktop's key grabs: what is held, and combinations other programs hold already.
+class FakeShortcutGrab : public ShortcutGrab {
+public:
+    Status hold(const std::optional<KeyCombination>& combination) override {
+        std::lock_guard lock(mutex);
+        ++asked;
+        if (combination && std::find(taken.begin(), taken.end(), *combination) != taken.end()) {
+            return Error{"taken by another program"};
+        }
+        held = combination;
+        return {};
+    }
+
+    std::mutex mutex;
+    std::optional<KeyCombination> held;
+    std::vector<KeyCombination> taken;
+    int asked = 0;
 };
 
 class FakeEvents : public EventSink {

@@ -68,7 +68,10 @@ for (const theme of ['dark', 'light'] as const) {
     await page.setViewportSize(PANEL_WINDOW);
     await injectFakeHost(page, {
       pins: PINS,
-      settings: { edge: 'top', theme, uiScale: 1, revealDelayMs: 350, hideDelayMs: 900, autostart: true, locale: 'en' },
+      settings: {
+        edge: 'top', theme, uiScale: 1, revealDelayMs: 350, hideDelayMs: 900, autostart: true, locale: 'en',
+        revealOverFullScreen: true, revealShortcut: 'Ctrl+Alt+Space',
+      },
     });
     await page.goto('/index.html');
     await page.addStyleTag({ content: BACKDROP });

@@ -25,8 +25,16 @@ bool DockController::hide_countdown_running() const {
 void DockController::reveal_at_edge(const MonitorRect& monitor) {
     DockWindow* window = desktop_.find_dock_window();
     if (window == nullptr) return;
+    if (!settings().revealOverFullScreen && full_screen_ != nullptr && full_screen_->full_screen_on(monitor)) return;
     reveal_on(*window, monitor);
     events_.emit(kEdgeEnterEvent, kNullPayload);
+}
+
+void DockController::reveal_for_keyboard() {
+    DockWindow* window = desktop_.find_dock_window();
+    if (window == nullptr) return;
+    reveal_on(*window, monitor_under_cursor());
+    events_.emit(kFocusRibbonEvent, kNullPayload);
 }
 
 void DockController::set_expanded(bool expanded) {

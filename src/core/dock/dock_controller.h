@@ -27,6 +27,10 @@ public:
     // may be waiting for a band, looks again. Set once, before the watcher starts.
     void on_change(std::function<void()> changed) { on_change_ = std::move(changed); }
 
+    // Where the edge asks whether a full-screen window holds the monitor; without one it never
+    // does. Set once, before the watcher starts.
+    void check_full_screen_with(FullScreenCheck& check) { full_screen_ = &check; }
+
     Desktop& desktop() { return desktop_; }
     Settings settings() const { return settings_.get(); }
     bool expanded() const;
@@ -34,8 +38,12 @@ public:
     // Whether the hide countdown runs: the pointer has left the shown ribbon.
     bool hide_countdown_running() const;
 
-    // The watcher saw a rest on the edge of `monitor`: shown there and the page told.
+    // The watcher saw a rest on the edge of `monitor`: shown there and the page told; unless the
+    // settings keep the edge to a full-screen window there.
     void reveal_at_edge(const MonitorRect& monitor);
+    // The reveal shortcut: shown on the monitor under the cursor, and the page asked to put the
+    // keyboard focus on the ribbon (the host gives the window the focus).
+    void reveal_for_keyboard();
     // Shown on the monitor under the cursor (else the last one, else the primary) at ribbon
     // thickness, topmost without taking the focus; or hidden where it is, the panel forgotten.
     void set_expanded(bool expanded);
@@ -84,6 +92,7 @@ private:
     EventSink& events_;
     const LiveSettings& settings_;
     std::function<void()> on_change_;
+    FullScreenCheck* full_screen_ = nullptr;
     mutable std::mutex lock_;
     State state_;
 };

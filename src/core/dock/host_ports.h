@@ -1,8 +1,11 @@
 #pragma once
 // What the product's rules ask of the desktop host: the cursor, the monitors, the dock window,
-// the page's events and the event loop's end. Each host (src/shell/<toolkit>/) implements them.
+// whether a full-screen window holds the foreground, the reveal shortcut's grab, the page's events
+// and the event loop's end. Each host (src/shell/<toolkit>/) implements them.
 
+#include "core/dock/key_combination.h"
 #include "core/dock/monitor_rect.h"
+#include "text/result.h"
 
 #include <cstdint>
 #include <optional>
@@ -46,6 +49,23 @@ public:
     virtual std::optional<MonitorRect> primary_monitor() = 0;
     // The window labelled "main", or nothing before it exists (or after it is gone).
     virtual DockWindow* find_dock_window() = 0;
+};
+
+class FullScreenCheck {
+public:
+    virtual ~FullScreenCheck() = default;
+    // Whether the foreground window fills `monitor` (a game, a video, a slideshow). Asked only
+    // when a reveal is due, so it may take a round trip to the desktop.
+    virtual bool full_screen_on(const MonitorRect& monitor) = 0;
+};
+
+class ShortcutGrab {
+public:
+    virtual ~ShortcutGrab() = default;
+    // Takes `combination` for the whole desktop in place of the one held before; nothing
+    // releases it. When it cannot be taken (another program holds it, the session gives no
+    // global keys), the one before stays held and the answer says why. Safe from any thread.
+    virtual Status hold(const std::optional<KeyCombination>& combination) = 0;
 };
 
 class EventSink {

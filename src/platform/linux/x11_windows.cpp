@@ -1,5 +1,7 @@
 #include "platform/linux/x11_windows.h"
 
+#include "platform/linux/x11_connection.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -8,52 +10,9 @@
 #include <unistd.h>
 #include <algorithm>
 #include <array>
-#include <climits>
-#include <memory>
-#include <mutex>
-#include <set>
 
 namespace ostavel {
 namespace {
-
-// Windows may vanish between listing and asking about them; Xlib's default answer to the
-// resulting BadWindow is to end the process. Errors on our own connections are ignored, all
-// others go to whichever handler was there before (GDK's, in the dock).
-std::mutex g_connections_lock;
-std::set<Display*> g_connections;
-XErrorHandler g_previous_handler = nullptr;
-
-int on_x_error(Display* display, XErrorEvent* error) {
-    {
-        std::lock_guard lock(g_connections_lock);
-        if (g_connections.contains(display)) return 0;
-    }
-    return g_previous_handler != nullptr ? g_previous_handler(display, error) : 0;
-}
-
-class Connection {
-public:
-    explicit Connection(const std::string& name) : display_(XOpenDisplay(name.empty() ? nullptr : name.c_str())) {
-        if (display_ == nullptr) return;
-        static std::once_flag installed;
-        std::call_once(installed, [] { g_previous_handler = XSetErrorHandler(on_x_error); });
-        std::lock_guard lock(g_connections_lock);
-        g_connections.insert(display_);
-    }
-    ~Connection() {
-        if (display_ == nullptr) return;
-        XCloseDisplay(display_);
-        std::lock_guard lock(g_connections_lock);
-        g_connections.erase(display_);
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    Display* get() const { return display_; }
-
-private:
-    Display* display_;
-};
 
 enum AtomIndex { kStacking, kWmPid, kNetName, kUtf8, kWmState, kNetState, kHidden, kActive, kSupported, kAtomCount };
 
@@ -70,35 +29,8 @@ struct Atoms {
     std::array<Atom, kAtomCount> values{};
 };
 
-struct Property {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    std::unique_ptr<unsigned char, int (*)(void*)> data{nullptr, XFree};
-};
-
-Property read_property(Display* display, Window window, Atom name, Atom type) {
-    Property property;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, name, 0, LONG_MAX / 4, False, type, &property.type, &property.format,
-                           &property.count, &remaining, &data) != Success) {
-        return {};
-    }
-    property.data.reset(data);
-    return property;
-}
-
-// The items of a 32-bit property, which Xlib hands over as longs.
-std::vector<unsigned long> long_items(Display* display, Window window, Atom name, Atom type) {
-    Property property = read_property(display, window, name, type);
-    if (property.format != 32 || !property.data) return {};
-    auto* items = reinterpret_cast<unsigned long*>(property.data.get());
-    return {items, items + property.count};
-}
-
 bool has_text(Display* display, Window window, Atom name, Atom type) {
-    Property property = read_property(display, window, name, type);
+    XProperty property = read_property(display, window, name, type);
     return property.format == 8 && property.count > 0;
 }
 
@@ -159,7 +91,7 @@ constexpr unsigned long kIconicState = 3;
 }  // namespace
 
 std::vector<TopLevelWindow> X11WindowList::top_level_windows() {
-    Connection connection(display_name_);
+    X11Connection connection(display_name_);
     Display* display = connection.get();
     if (display == nullptr) return {};
     Atoms atoms(display);
@@ -198,7 +130,7 @@ std::vector<TopLevelWindow> X11WindowList::top_level_windows() {
 }
 
 void X11WindowList::bring_to_front(WindowHandle handle) {
-    Connection connection(display_name_);
+    X11Connection connection(display_name_);
     Display* display = connection.get();
     if (display == nullptr) return;
     Atoms atoms(display);

@@ -47,8 +47,20 @@ Status GtkHost::open() {
         }
         return Error{"cannot open the display"};
     }
+    full_screen_ = std::make_unique<X11FullScreen>();
     register_ui_scheme();
     return {};
+}
+
+ShortcutGrab& GtkHost::reveal_shortcut(std::function<void()> on_press) {
+    key_grab_ = std::make_unique<X11KeyGrab>(std::string(), [this, on_press = std::move(on_press)](unsigned long time) {
+        on_press();
+        if (!window_) return;
+        // The press's own time lets the window manager hand over the focus, as to a click.
+        gtk_window_present_with_time(window_->window(), static_cast<guint32>(time));
+        gtk_widget_grab_focus(GTK_WIDGET(window_->web_view()));
+    });
+    return *key_grab_;
 }
 
 PauseWaiter& GtkHost::watcher_pauses() {

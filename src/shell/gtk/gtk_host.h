@@ -6,6 +6,8 @@
 #include "app/desktop_host.h"
 #include "platform/linux/edge_sentinels.h"
 #include "platform/linux/x11_desktop.h"
+#include "platform/linux/x11_full_screen.h"
+#include "platform/linux/x11_key_grab.h"
 #include "shell/gtk/desktop_tray.h"
 #include "shell/gtk/dock_window.h"
 #include "shell/gtk/page_bridge.h"
@@ -26,6 +28,8 @@ public:
     PauseWaiter& watcher_pauses() override;
     Status create_dock_window(PageCallHandler handler, std::function<void()> on_close) override;
     Status create_tray_icon(TrayIconSetup setup) override;
+    FullScreenCheck& full_screen_check() override { return *full_screen_; }
+    ShortcutGrab& reveal_shortcut(std::function<void()> on_press) override;
     void run_event_loop() override;
 
 private:
@@ -41,6 +45,8 @@ private:
     GtkPageBridge engine_;
     GtkExitRequest exit_;
     std::unique_ptr<X11Desktop> desktop_;
+    std::unique_ptr<X11FullScreen> full_screen_;
+    std::unique_ptr<X11KeyGrab> key_grab_;
     std::unique_ptr<GtkDockWindow> window_;
     std::unique_ptr<DesktopTrayIcon> tray_;
     std::unique_ptr<EdgeSentinels> sentinels_;

@@ -20,6 +20,8 @@ class WebView : public PageEngine {
 public:
     // The view fills the window's client area.
     virtual void fit(const RECT& client) = 0;
+    // The keyboard focus into the page, where a click on it would put it.
+    virtual void take_focus() = 0;
 };
 
 // The extended styles the engine needs of the dock window. WebView2 draws into a window without

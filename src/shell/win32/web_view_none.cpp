@@ -25,6 +25,8 @@ public:
         MoveWindow(strip_, client.left, client.top, client.right - client.left, client.bottom - client.top, TRUE);
     }
 
+    void take_focus() override { SetFocus(strip_); }
+
     void run_script(std::string script) override {
         if (script != event_script(kTrayToggleEvent, kSettingsPayload)) return;
         std::string call =

@@ -145,6 +145,12 @@ public:
         if (ICoreWebView2Controller* controller = this->controller()) controller->put_Bounds(client);
     }
 
+    void take_focus() override {
+        if (ICoreWebView2Controller* controller = this->controller()) {
+            controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+        }
+    }
+
     void run_script(std::string script) override {
         run_on_ui_thread([this, script = std::move(script)]() mutable { gate_.submit(std::move(script)); });
     }

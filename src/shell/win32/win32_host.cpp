@@ -49,6 +49,7 @@ Status Win32Host::create_dock_window(PageCallHandler handler, std::function<void
         open_file_picker(parent, options, reply);
     });
     if (!view.ok()) return Error{view.error()};
+    view_ = view.value().get();
     window_->hold_view(std::move(view).value());
     desktop_.set_dock_window(window_.get());
     return {};
@@ -59,6 +60,17 @@ Status Win32Host::create_tray_icon(TrayIconSetup setup) {
     if (!tray.ok()) return Error{tray.error()};
     tray_ = std::move(tray).value();
     return {};
+}
+
+ShortcutGrab& Win32Host::reveal_shortcut(std::function<void()> on_press) {
+    hot_key_ = std::make_unique<Win32HotKey>([this, on_press = std::move(on_press)] {
+        on_press();
+        if (!window_) return;
+        // The press of a hot key lets its program take the foreground, as a click would.
+        SetForegroundWindow(window_->handle());
+        if (view_ != nullptr) view_->take_focus();
+    });
+    return *hot_key_;
 }
 
 void Win32Host::run_event_loop() {

@@ -6,7 +6,9 @@
 #include "shell/page_bridge.h"
 #include "shell/win32/dock_window.h"
 #include "shell/win32/tray_icon.h"
+#include "platform/win32/hot_key.h"
 #include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_full_screen.h"
 
 #include <memory>
 
@@ -24,6 +26,8 @@ public:
     PauseWaiter& watcher_pauses() override { return pauses_; }
     Status create_dock_window(PageCallHandler handler, std::function<void()> on_close) override;
     Status create_tray_icon(TrayIconSetup setup) override;
+    FullScreenCheck& full_screen_check() override { return full_screen_; }
+    ShortcutGrab& reveal_shortcut(std::function<void()> on_press) override;
     void run_event_loop() override;
     void tell_start_failed(std::string_view why) override;
 
@@ -39,6 +43,9 @@ private:
     Win32Desktop desktop_;
     SleepingPause pauses_;
     std::unique_ptr<Win32DockWindow> window_;
+    WebView* view_ = nullptr;  // held by the window
+    Win32FullScreen full_screen_;
+    std::unique_ptr<Win32HotKey> hot_key_;
     std::unique_ptr<Win32TrayIcon> tray_;
 };
 

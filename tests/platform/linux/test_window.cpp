@@ -1,7 +1,7 @@
 // Test helper: opens top-level windows as a real program would, prints their ids on one line
 // once the window manager has taken them in, and stays until its standard input closes.
 //
-//   test_window [--no-pid] [--class=NAME] titled:NAME | untitled | minimised:NAME ...
+//   test_window [--no-pid] [--class=NAME] titled:NAME | untitled | minimised:NAME | fullscreen:NAME ...
 //
 // --no-pid leaves out _NET_WM_PID, as xmessage and older programs do; --class sets WM_CLASS.
 
@@ -72,6 +72,13 @@ int main(int argc, char** argv) {
             hints.flags = StateHint;
             hints.initial_state = IconicState;
             XSetWMHints(display, window, &hints);
+        }
+        if (word.starts_with("fullscreen")) {
+            // Asked for before mapping, as a game or a slideshow asks for it.
+            Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+            Atom full_screen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+            XChangeProperty(display, window, state, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(&full_screen), 1);
         }
         XMapWindow(display, window);
         XSync(display, False);

@@ -38,6 +38,8 @@ const PAGE_SETTING_TYPES: Record<keyof Settings, string> = {
   hideDelayMs: 'integer',
   autostart: 'boolean',
   locale: 'string',
+  revealOverFullScreen: 'boolean',
+  revealShortcut: 'string',
 };
 
 describe('the page and the shared bridge contract', () => {

@@ -44,6 +44,21 @@ export const TEXTS = {
   'settings.theme.light': ['Light', 'Sáng'],
   'settings.language': ['Language', 'Ngôn ngữ'],
   'settings.close': ['Close settings', 'Đóng cài đặt'],
+  // Full-screen apps and the reveal shortcut.
+  'settings.overFullScreen': ['Show over full-screen apps', 'Hiện trên app toàn màn hình'],
+  'settings.overFullScreenDesc': [
+    'Off: games, videos and slideshows keep the edge',
+    'Tắt: game, video và trình chiếu giữ cạnh màn hình',
+  ],
+  'settings.shortcut': ['Shortcut', 'Phím tắt'],
+  'settings.shortcutDesc': ['Shows the dock from anywhere', 'Hiện dock từ bất cứ đâu'],
+  'settings.shortcut.none': ['None', 'Chưa đặt'],
+  'settings.shortcut.press': ['Press the keys…', 'Nhấn tổ hợp phím…'],
+  'settings.shortcut.record': ['Record shortcut', 'Ghi phím tắt'],
+  'settings.shortcut.clear': ['Clear shortcut', 'Xoá phím tắt'],
+  'settings.shortcut.needsModifier': ['Add Ctrl, Alt or Super', 'Thêm Ctrl, Alt hoặc Super'],
+  'settings.shortcut.unsupported': ['That key cannot be a shortcut', 'Phím này không dùng làm phím tắt được'],
+  'settings.shortcut.refused': ['Not set: {reason}', 'Chưa đặt được: {reason}'],
   'store.explore': ['More from Zorvik Software', 'Khám phá Zorvik Software'],
   // A no-break space keeps the dot with the maker's name when the credit takes two lines.
   'foot.credit': ['Made by Zorvik Software\u00a0· makers of Tabrix', 'Làm bởi Zorvik Software\u00a0· cha đẻ Tabrix'],

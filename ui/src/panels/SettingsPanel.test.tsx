@@ -1,5 +1,6 @@
-import { fireEvent, render, screen, within } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { settingsSet } from '../bridge/commands';
 import { DEFAULT_SETTINGS, type Settings } from '../bridge/types';
 import { translate } from '../i18n/translate';
 import { SettingsPanel } from './SettingsPanel';
@@ -12,13 +13,20 @@ const USER_AGENTS = {
   safariOnMac: 'Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Safari/605.1.15',
 };
 
-afterEach(() => vi.restoreAllMocks());
+// The host's answer to a save: null, or why it refused.
+vi.mock('../bridge/commands', () => ({ settingsSet: vi.fn() }));
+const saved = vi.mocked(settingsSet);
+
+afterEach(() => {
+  vi.restoreAllMocks();
+  saved.mockReset();
+});
 
 function renderPanel(settings: Partial<Settings> = {}, locale = 'en', userAgent = USER_AGENTS.webView2) {
   vi.spyOn(navigator, 'userAgent', 'get').mockReturnValue(userAgent);
   const props = {
     settings: { ...DEFAULT_SETTINGS, ...settings },
-    t: (key: Parameters<typeof translate>[1]) => translate(locale, key),
+    t: (key: Parameters<typeof translate>[1], values?: Parameters<typeof translate>[2]) => translate(locale, key, values),
     style: {},
     onChange: vi.fn(),
     onClose: vi.fn(),
@@ -38,7 +46,7 @@ describe('SettingsPanel', () => {
   it('shows the rows in order with the current values pressed', () => {
     renderPanel({ edge: 'right', theme: 'dark', locale: 'vi' });
     expect(Array.from(document.querySelectorAll('.ov-p-row')).map((r) => r.firstElementChild?.firstChild?.textContent)).toEqual([
-      'Edge', 'Size', 'Theme', 'Start with Windows', 'Language',
+      'Edge', 'Size', 'Theme', 'Start with Windows', 'Show over full-screen apps', 'Shortcut', 'Language',
     ]);
     expect(pressed('Edge')).toEqual(['Right']);
     expect(pressed('Size')).toEqual(['Cozy']);
@@ -65,12 +73,14 @@ describe('SettingsPanel', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Left' }));
     fireEvent.click(screen.getByRole('button', { name: 'Large' }));
     fireEvent.click(screen.getByRole('switch', { name: 'Start with Windows' }));
+    fireEvent.click(screen.getByRole('switch', { name: 'Show over full-screen apps' }));
     fireEvent.click(screen.getByRole('button', { name: 'VI' }));
     const base = { ...DEFAULT_SETTINGS, ...settings };
     expect(props.onChange.mock.calls).toEqual([
       [{ ...base, edge: 'left' }],
       [{ ...base, uiScale: 1.15 }],
       [{ ...base, autostart: false }],
+      [{ ...base, revealOverFullScreen: false }],
       [{ ...base, locale: 'vi' }],
     ]);
   });
@@ -107,5 +117,58 @@ describe('SettingsPanel', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Close settings' }));
     expect(props.onDonate).toHaveBeenCalledTimes(1);
     expect(props.onClose).toHaveBeenCalledTimes(1);
+  });
+
+  describe('the reveal shortcut', () => {
+    const record = () => fireEvent.click(screen.getByRole('button', { name: /^Record shortcut/ }));
+    const recorder = () => screen.getByRole('button', { name: /^Record shortcut/ });
+
+    it('records a combination, saves it with the host first, then takes it', async () => {
+      saved.mockResolvedValue(null);
+      const props = renderPanel();
+      expect(recorder().textContent).toBe('None');
+      expect((screen.getByRole('button', { name: 'Clear shortcut' }) as HTMLButtonElement).disabled).toBe(true);
+      record();
+      expect(recorder().textContent).toBe('Press the keys…');
+      fireEvent.keyDown(recorder(), { code: 'ControlLeft', ctrlKey: true });
+      fireEvent.keyDown(recorder(), { code: 'KeyK', ctrlKey: true, altKey: true });
+      const next = { ...DEFAULT_SETTINGS, revealShortcut: 'Ctrl+Alt+K' };
+      expect(saved).toHaveBeenCalledWith(next);
+      await waitFor(() => expect(props.onChange).toHaveBeenCalledWith(next));
+      expect(screen.queryByRole('alert')).toBeNull();
+    });
+
+    it('says why the host refused a combination and keeps the one there was', async () => {
+      saved.mockRejectedValue('Ctrl+Alt+T: the shortcut is already taken by another program');
+      const props = renderPanel({ revealShortcut: 'Super+D' });
+      record();
+      fireEvent.keyDown(recorder(), { code: 'KeyT', ctrlKey: true, altKey: true });
+      expect((await screen.findByRole('alert')).textContent).toBe(
+        'Not set: Ctrl+Alt+T: the shortcut is already taken by another program',
+      );
+      expect(props.onChange).not.toHaveBeenCalled();
+      expect(recorder().textContent).toBe('Super+D');
+    });
+
+    it('asks for a modifier, and Escape stops recording without saving or closing', () => {
+      const props = renderPanel({}, 'vi');
+      const field = () => screen.getByRole('button', { name: /^Ghi phím tắt/ });
+      fireEvent.click(field());
+      fireEvent.keyDown(field(), { code: 'KeyD', shiftKey: true });
+      expect(screen.getByRole('alert').textContent).toBe('Thêm Ctrl, Alt hoặc Super');
+      fireEvent.keyDown(field(), { code: 'Escape' });
+      expect(field().textContent).toBe('Chưa đặt');
+      expect(saved).not.toHaveBeenCalled();
+      expect(props.onClose).not.toHaveBeenCalled();
+    });
+
+    it('clears the shortcut through its button', async () => {
+      saved.mockResolvedValue(null);
+      const props = renderPanel({ revealShortcut: 'Super+Alt+D' });
+      fireEvent.click(screen.getByRole('button', { name: 'Clear shortcut' }));
+      const next = { ...DEFAULT_SETTINGS, revealShortcut: '' };
+      expect(saved).toHaveBeenCalledWith(next);
+      await waitFor(() => expect(props.onChange).toHaveBeenCalledWith(next));
+    });
   });
 });

@@ -4,6 +4,7 @@ import { autostartLabel } from '../i18n/autostartLabel';
 import type { TextKey } from '../i18n/texts';
 import type { Translate } from '../i18n/translate';
 import { Segmented } from './Segmented';
+import { ShortcutField } from './ShortcutField';
 import { EDGE_ROW, LANGUAGE_ROW, SIZE_ROW, THEME_ROW, type SegmentedRow } from './settingsChoices';
 
 interface SettingsPanelProps {
@@ -71,6 +72,19 @@ export function SettingsPanel({ settings, t, style, onChange, onClose, onDonate 
           aria-label={t(autostart)}
           onClick={() => onChange({ ...settings, autostart: !settings.autostart })}
         />
+      </Row>
+      <Row label="settings.overFullScreen" description="settings.overFullScreenDesc" t={t}>
+        <button
+          type="button"
+          className={settings.revealOverFullScreen ? 'ov-tgl ov-on' : 'ov-tgl'}
+          role="switch"
+          aria-checked={settings.revealOverFullScreen}
+          aria-label={t('settings.overFullScreen')}
+          onClick={() => onChange({ ...settings, revealOverFullScreen: !settings.revealOverFullScreen })}
+        />
+      </Row>
+      <Row label="settings.shortcut" description="settings.shortcutDesc" t={t}>
+        <ShortcutField {...shared} />
       </Row>
       <SegmentedSetting row={LANGUAGE_ROW} {...shared} />
       <div className="ov-p-foot">
