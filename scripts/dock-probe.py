@@ -3,13 +3,21 @@
 
   dock-probe.py launch RECT POINTER LOG -- COMMAND...
       puts the pointer at POINTER, starts COMMAND (output to LOG) and prints
-      "PID MAPPED_MS PAINTED_MS": from the start until the dock's window (a viewable window
-      of COMMAND's process, at least 100 pixels wide) exists, and until the screen inside RECT
-      first changes. -1 for what did not happen within 20 s.
+      "PID MAPPED_MS PAINTED_MS SETTLED_MS": from the start until the dock's window (a viewable
+      window of COMMAND's process, at least 100 pixels wide) exists, until the screen inside RECT
+      first changes, and until its last change before it stays still for a second. -1 for what
+      did not happen within 20 s.
+  dock-probe.py start POINTER LOG -- COMMAND...
+      puts the pointer at POINTER, starts COMMAND (output to LOG) and prints its PID.
   dock-probe.py reveal RECT AWAY EDGE COUNT
       COUNT times: the pointer goes to AWAY, the strip is left to settle (hidden), then the
       pointer enters the edge at EDGE; prints the milliseconds from the entry until the screen
       inside RECT changes, one a line (-1 after 5 s without a change).
+  dock-probe.py cycle PID AWAY EDGE COUNT
+      COUNT reveal/hide cycles of the dock of process PID, as fast as it follows: the pointer
+      enters the edge at EDGE until the dock's window is mapped, then goes to AWAY until it is
+      unmapped again; prints the cycles done and the seconds they took (exits non-zero when
+      the dock stops following for 5 s).
   dock-probe.py move SECONDS HZ
       keeps the pointer moving on a small circle in the middle of the screen.
 
@@ -120,16 +128,15 @@ def window_pid(window):
     return pid
 
 
-def dock_mapped(pid, window=None):
-    """Whether a viewable window of `pid`, at least 100 pixels wide, is somewhere in the tree."""
+def dock_window(pid, window=None):
+    """A viewable window of `pid`, at least 100 pixels wide, somewhere in the tree; or None."""
     window = root if window is None else window
     root_ret, parent = Window(), Window()
     children = ctypes.POINTER(Window)()
     n = ctypes.c_uint()
     if not x11.XQueryTree(display, window, ctypes.byref(root_ret), ctypes.byref(parent), ctypes.byref(children),
                           ctypes.byref(n)):
-        return False
-    found = False
+        return None
     kids = [children[i] for i in range(n.value)]
     if children:
         x11.XFree(children)
@@ -138,12 +145,16 @@ def dock_mapped(pid, window=None):
         if not x11.XGetWindowAttributes(display, child, ctypes.byref(attrs)) or attrs.map_state != IS_VIEWABLE:
             continue
         if attrs.width >= 100 and window_pid(child) == pid:
-            found = True
-        elif dock_mapped(pid, child):
-            found = True
-        if found:
-            break
-    return found
+            return child
+        found = dock_window(pid, child)
+        if found is not None:
+            return found
+    return None
+
+
+def viewable(window):
+    attrs = XWindowAttributes()
+    return bool(x11.XGetWindowAttributes(display, window, ctypes.byref(attrs))) and attrs.map_state == IS_VIEWABLE
 
 
 def move_pointer(point):
@@ -151,21 +162,69 @@ def move_pointer(point):
     x11.XSync(display, 0)
 
 
+def spawn(log, command):
+    with open(log, "ab") as out:
+        started = now_ms()
+        process = subprocess.Popen(command, stdout=out, stderr=out, stdin=subprocess.DEVNULL, start_new_session=True)
+    return process, started
+
+
+def start(pointer, log, command):
+    move_pointer(pointer)
+    time.sleep(0.3)
+    print(spawn(log, command)[0].pid)
+
+
 def launch(rect, pointer, log, command):
     move_pointer(pointer)
     time.sleep(0.3)
-    before = pixels(rect)
-    with open(log, "ab") as out:
-        start = now_ms()
-        process = subprocess.Popen(command, stdout=out, stderr=out, stdin=subprocess.DEVNULL, start_new_session=True)
-    mapped = painted = -1
-    while now_ms() - start < 20000 and (mapped < 0 or painted < 0):
-        if painted < 0 and pixels(rect) != before:
-            painted = now_ms() - start
-        if mapped < 0 and dock_mapped(process.pid):
-            mapped = now_ms() - start
+    before = last = pixels(rect)
+    process, started = spawn(log, command)
+    mapped = painted = settled = -1
+    # The picture has settled once it stayed the same for a second after its first change.
+    while now_ms() - started < 20000 and (mapped < 0 or painted < 0 or now_ms() - started - settled < 1000):
+        current = pixels(rect)
+        if current != last:
+            settled = now_ms() - started
+            if painted < 0:
+                painted = settled
+            last = current
+        if mapped < 0 and dock_window(process.pid) is not None:
+            mapped = now_ms() - started
         time.sleep(0.002)
-    print(process.pid, round(mapped), round(painted))
+    if last == before or now_ms() - started - settled < 1000:
+        settled = -1
+    print(process.pid, round(mapped), round(painted), round(settled))
+
+
+def wait_until(condition, limit_ms=5000):
+    begun = now_ms()
+    while not condition():
+        if now_ms() - begun > limit_ms:
+            return False
+        time.sleep(0.001)
+    return True
+
+
+def cycle(pid, away, edge, count):
+    begun = now_ms()
+    move_pointer(edge)
+    window = None
+    if wait_until(lambda: dock_window(pid) is not None):
+        window = dock_window(pid)
+    done = 0
+    while window is not None and done < count:
+        move_pointer(away)
+        if not wait_until(lambda: not viewable(window)):
+            break
+        move_pointer(edge)
+        if not wait_until(lambda: viewable(window)):
+            break
+        done += 1
+    move_pointer(away)
+    print(done, round((now_ms() - begun) / 1000, 1))
+    if done < count:
+        sys.exit(f"dock-probe: the dock stopped following after {done} cycles")
 
 
 def settle(rect, quiet_ms, limit_ms=10000):
@@ -209,6 +268,10 @@ def move(seconds, hz):
 def main(argv):
     if len(argv) >= 5 and argv[0] == "launch" and argv[4] == "--":
         launch(numbers(argv[1]), numbers(argv[2]), argv[3], argv[5:])
+    elif len(argv) >= 4 and argv[0] == "start" and argv[3] == "--":
+        start(numbers(argv[1]), argv[2], argv[4:])
+    elif len(argv) == 5 and argv[0] == "cycle":
+        cycle(int(argv[1]), numbers(argv[2]), numbers(argv[3]), int(argv[4]))
     elif len(argv) == 5 and argv[0] == "reveal":
         reveal(numbers(argv[1]), numbers(argv[2]), numbers(argv[3]), int(argv[4]))
     elif len(argv) == 3 and argv[0] == "move":

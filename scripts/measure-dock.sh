@@ -2,11 +2,18 @@
 # What the dock costs at rest, side by side with Plank (a native dock) on one virtual desktop
 # (Xvfb 1920 x 1080, openbox, xcompmgr): runs the two interleaved, each on a private session
 # bus with its reveal delay at 0 and a 300 ms hide delay, both on the top edge, and prints the
-# median and range of every figure for both with their ratio.
+# median and range of every figure for both with their ratio. Each run starts the dock twice:
+# once with the pointer on the edge (the start-up figures, idle, motion and later reveals), once
+# with the pointer away, to time the first reveal after start.
 #
-#   scripts/measure-dock.sh           5 runs each, 60 s idle, 30 s of pointer motion (~20 min)
+#   scripts/measure-dock.sh           5 runs each, 60 s idle, 30 s of pointer motion (~25 min)
 #   scripts/measure-dock.sh --short   1 run each with short phases: checks that it still works
 #   scripts/measure-dock.sh --runs N  N runs each
+#   scripts/measure-dock.sh --uptime [CYCLES COMMANDS]
+#       Ostavel alone, as over weeks: CYCLES reveal/hide cycles (10000) and COMMANDS commands
+#       through ostavel-cmd (100000) at the same time; compares the resident memory, open
+#       files and threads of every dock process at the end with what they were after the
+#       first tenth of both.
 #
 # Run it after scripts/test.sh or scripts/run.sh built the program. It is not a test of the
 # program's speed: the figures depend on the machine and on what else runs on it.
@@ -14,6 +21,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 probe=$root/scripts/dock-probe.py
+ostavel=$root/build/bin/ostavel
+ostavel_cmd=$root/build/bin/ostavel-cmd
 strip=0,0,1920,100  # where both docks appear: the top edge
 edge=960,0
 away=960,540
@@ -45,9 +54,12 @@ thread_spent() {  # thread_spent BEFORE AFTER
          { c += $2 - cpu[$1]; s += $3 - sw[$1] }
          END { print c + 0, s + 0 }' <(echo "$1") <(echo "$2")
 }
-pss_kb() {
-    local pid total=0
-    for pid in "$@"; do total=$((total + $(awk '/^Pss:/{print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0))); done
+smaps_kb() {  # smaps_kb FIELD PID...: the sum of one smaps_rollup field over the processes
+    local field=$1 pid total=0
+    shift
+    for pid in "$@"; do
+        total=$((total + $(awk -v f="$field:" '$1 == f {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)))
+    done
     echo "$total"
 }
 
@@ -57,7 +69,7 @@ one_run() {  # one_run DOCK OUT IDLE MOTION REVEALS XSERVER_PID
     local bus before_helpers command
     bus=$(pgrep -P "$PPID" -x dbus-daemon | head -n 1)
     case $dock in
-    ostavel) command=("$root/build/bin/ostavel") ;;
+    ostavel) command=(env OSTAVEL_TRACE_STARTUP=1 "$ostavel") ;;
     plank)
         local schema=net.launchpad.plank.dock.settings:/net/launchpad/plank/docks/dock1/
         gsettings set "$schema" hide-mode auto
@@ -72,8 +84,8 @@ one_run() {  # one_run DOCK OUT IDLE MOTION REVEALS XSERVER_PID
     local started launched pid
     started=$(date +%s%3N)
     launched=$("$probe" launch "$strip" "$edge" "$out.log" -- "${command[@]}")
-    read -r pid mapped painted <<<"$launched"
-    printf 'mapped_ms %s\npainted_ms %s\n' "$mapped" "$painted" >>"$out"
+    read -r pid mapped painted settled <<<"$launched"
+    printf 'mapped_ms %s\npainted_ms %s\nsettled_ms %s\n' "$mapped" "$painted" "$settled" >>"$out"
     xdotool mousemove ${away/,/ }
 
     local own helpers all
@@ -87,7 +99,9 @@ one_run() {  # one_run DOCK OUT IDLE MOTION REVEALS XSERVER_PID
     local left=$((started + settle_s * 1000 - $(date +%s%3N)))
     [ "$left" -le 0 ] || sleep "$(awk -v ms="$left" 'BEGIN { print ms / 1000 }')"
     gather
-    printf 'pss_own_mb %s\npss_all_mb %s\n' $(($(pss_kb $own) / 1024)) $(($(pss_kb $all) / 1024)) >>"$out"
+    printf 'pss_own_mb %s\npss_all_mb %s\ndirty_all_mb %s\n' $(($(smaps_kb Pss $own) / 1024)) \
+        $(($(smaps_kb Pss $all) / 1024)) $(($(smaps_kb Private_Dirty $all) / 1024)) >>"$out"
+    "$root/scripts/dock-memory.py" $all >"$out.memory"
     printf 'processes %s\n' "$(for p in $all; do tr -d '\n' <"/proc/$p/comm" 2>/dev/null; echo -n ' '; done)" >>"$out"
 
     sleep 2
@@ -110,6 +124,72 @@ one_run() {  # one_run DOCK OUT IDLE MOTION REVEALS XSERVER_PID
 
     gather
     kill $all 2>/dev/null || true
+    sleep 1
+
+    # Again, with the pointer away: the first reveal once the dock has had time to start (the
+    # page loaded, for Ostavel, which says so in its start-up trace).
+    before_helpers=$(processes_of $(pgrep -P "$bus" || true) | sort)
+    pid=$("$probe" start "$away" "$out.first.log" -- "${command[@]}")
+    sleep 3
+    for _ in $(seq 170); do
+        [ "$dock" != ostavel ] || grep -q 'startup page-loaded' "$out.first.log" && break
+        sleep 0.1
+    done
+    sleep 2
+    "$probe" reveal "$strip" "$away" "$edge" 1 | sed 's/^/first_reveal_ms /' >>"$out"
+    gather
+    kill $all 2>/dev/null || true
+}
+
+# What each process of the tree under PID holds: "PID NAME RSS_KB OPEN_FILES THREADS".
+holdings() {
+    local p
+    for p in $(processes_of "$1"); do
+        printf '%s %s %s %s %s\n' "$p" "$(cat "/proc/$p/comm")" "$(awk '/^VmRSS:/{print $2}' "/proc/$p/status")" \
+            "$(ls "/proc/$p/fd" | wc -l)" "$(ls "/proc/$p/task" | wc -l)"
+    done
+}
+# COUNT commands through ostavel-cmd, as a user's scripts would send them: mostly reads, every
+# tenth a change of a setting (which the page is told of), every tenth one that fails. Prints
+# how many ended otherwise than expected.
+command_loop() {  # command_loop COUNT
+    local i wrong=0 theme
+    for i in $(seq "$1"); do
+        case $((i % 10)) in
+        0)
+            theme=dark
+            [ $((i % 20)) -eq 0 ] && theme=light
+            "$ostavel_cmd" settings_set "{\"settings\":{\"theme\":\"$theme\"}}" >/dev/null || wrong=$((wrong + 1))
+            ;;
+        5) "$ostavel_cmd" pin_launch '{"id":"no-such-pin"}' >/dev/null 2>&1 && wrong=$((wrong + 1)) ;;
+        [1-4]) "$ostavel_cmd" pins_list >/dev/null || wrong=$((wrong + 1)) ;;
+        *) "$ostavel_cmd" settings_get >/dev/null || wrong=$((wrong + 1)) ;;
+        esac
+    done
+    echo "$wrong"
+}
+# Runs inside the dock's session bus: the dock, then CYCLES reveal/hide cycles and COMMANDS
+# commands at once, in a first tenth and the rest.
+uptime_run() {  # uptime_run OUT CYCLES COMMANDS
+    local out=$1 cycles=$2 commands=$3 pid phase wrong
+    pid=$("$probe" start "$away" "$out.log" -- env OSTAVEL_TRACE_STARTUP=1 "$ostavel")
+    for _ in $(seq 200); do grep -q 'startup page-loaded' "$out.log" && break; sleep 0.1; done
+    sleep 2
+    for phase in first rest; do
+        local n=$((cycles / 10)) m=$((commands / 10))
+        [ "$phase" = first ] || n=$((cycles - n)) m=$((commands - m))
+        # Two senders at once, as two scripts of a user's would be.
+        command_loop $((m / 2)) >"$out.$phase.wrong1" &
+        local loop1=$!
+        command_loop $((m - m / 2)) >"$out.$phase.wrong2" &
+        local loop2=$! begun=$SECONDS
+        echo "$phase: $("$probe" cycle "$pid" "$away" "$edge" "$n") (cycles, seconds)"
+        wait "$loop1" "$loop2"
+        echo "$phase: $m commands in $((SECONDS - begun)) s, $(($(cat "$out.$phase.wrong1") + $(cat "$out.$phase.wrong2"))) ended otherwise than expected"
+        sleep 3
+        holdings "$pid" >"$out.$phase"
+    done
+    kill $(processes_of "$pid") 2>/dev/null || true
 }
 
 if [ "${1:-}" = --one-run ]; then
@@ -117,19 +197,24 @@ if [ "${1:-}" = --one-run ]; then
     one_run "$@"
     exit 0
 fi
+if [ "${1:-}" = --uptime-run ]; then
+    shift
+    uptime_run "$@"
+    exit 0
+fi
 
-runs=5 idle=60 motion=30 reveals=5 short=no
+runs=5 idle=60 motion=30 reveals=20 short=no
 case ${1:-} in
 --short) runs=1 idle=3 motion=2 reveals=2 short=yes ;;
 --runs) runs=${2:?how many runs} ;;
+--uptime) uptime=(${2:-10000} ${3:-100000}) ;;
 "") ;;
 *)
-    echo "usage: $0 [--short | --runs N]" >&2
+    echo "usage: $0 [--short | --runs N | --uptime [CYCLES COMMANDS]]" >&2
     exit 2
     ;;
 esac
 
-ostavel=$root/build/bin/ostavel
 [ -x "$ostavel" ] || { echo "build the program first (scripts/test.sh or scripts/run.sh)" >&2; exit 1; }
 "$root/scripts/install-deps.sh" >/dev/null
 
@@ -141,6 +226,28 @@ DISPLAY=$(cat "$work/desktop/display")
 xserver=$(head -n 1 "$work/desktop/pids")
 
 # Each dock keeps its home across its runs, as it would on a desktop; Ostavel has one pin.
+if [ -n "${uptime:-}" ]; then
+    mkdir -p "$work/uptime/home" "$work/uptime/runtime" "$work/uptime/appdata/ostavel"
+    chmod 700 "$work/uptime/runtime"
+    printf '[{"id": "p1", "label": "Files", "kind": "folder", "target": "%s"}]' "$work" \
+        >"$work/uptime/appdata/ostavel/pins.json"
+    # No delays: each cycle takes as long as the dock takes to follow.
+    printf '{"revealDelayMs": 0, "hideDelayMs": 0}' >"$work/uptime/appdata/ostavel/settings.json"
+    echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+    HOME=$work/uptime/home XDG_RUNTIME_DIR=$work/uptime/runtime XDG_CONFIG_HOME=$work/uptime/home/.config \
+        APPDATA=$work/uptime/appdata \
+        dbus-run-session -- "$0" --uptime-run "$work/uptime/result" "${uptime[@]}" 2>>"$work/uptime/bus.log"
+    echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+    # Within 5 % of the first tenth's figures, and no thread more.
+    awk 'NR == FNR { rss[$2] = $3; fd[$2] = $4; th[$2] = $5; next }
+         { verdict = ($2 in rss) && $3 <= rss[$2] * 1.05 && $4 <= fd[$2] * 1.05 && $5 <= th[$2] ? "held" : "grew"
+           if (verdict == "grew") grew = 1
+           printf "%-22s RSS %7d -> %7d kB (%+.1f %%)  open files %4d -> %4d  threads %3d -> %3d  %s\n",
+                  $2, rss[$2], $3, ($3 - rss[$2]) * 100 / (rss[$2] ? rss[$2] : 1), fd[$2], $4, th[$2], $5, verdict }
+         END { exit grew }' "$work/uptime/result.first" "$work/uptime/result.rest"
+    exit
+fi
+
 for dock in ostavel plank; do mkdir -p "$work/$dock/home" "$work/$dock/runtime"; done
 chmod 700 "$work/ostavel/runtime" "$work/plank/runtime"
 mkdir -p "$work/ostavel/appdata/ostavel"
@@ -167,46 +274,80 @@ grep -h '^processes' "$work"/ostavel/result1 "$work"/plank/result1 | head -n 2 |
 python3 - "$work" "$short" <<'EOF'
 import statistics, sys
 work, short = sys.argv[1], sys.argv[2] == "yes"
+# (key, title, target, test, statistic): the statistic is the median of every sample of every
+# run unless named; the range is over the runs' own figures.
 figures = [
-    ("idle_cpu_pct", "idle CPU, hidden, pointer still (% of a core)", "<= 0.02", lambda o, p: o <= 0.02),
-    ("wakeups_per_s", "wake-ups (context switches) per second at idle", "<= 1", lambda o, p: o <= 1),
-    ("xserver_idle_cpu_pct", "X server CPU at idle (%)", "<= 0.005", lambda o, p: o <= 0.005),
-    ("motion_cpu_pct", "CPU while the pointer moves mid-screen (%)", "<= 0.1", lambda o, p: o <= 0.1),
-    ("pss_all_mb", "Pss of all processes 10 s after start (MB)", "<= 110", lambda o, p: o <= 110),
-    ("pss_own_mb", "  of which the dock's own processes (MB)", "", None),
-    ("mapped_ms", "exec -> window mapped, cursor on the edge (ms)", "<= 1.3x Plank", lambda o, p: o <= 1.3 * p),
-    ("painted_ms", "exec -> first pixel painted (ms)", "<= 1.5x Plank", lambda o, p: o <= 1.5 * p),
-    ("reveal_ms", "reveal: band entered -> first pixel, delay 0 (ms)", "<= 25", lambda o, p: o <= 25),
+    ("idle_cpu_pct", "idle CPU, hidden, pointer still (% of a core)", "<= 0.01", lambda o, p: o <= 0.01, None),
+    ("wakeups_per_s", "wake-ups (context switches) per second at idle", "<= 0.2", lambda o, p: o <= 0.2, None),
+    ("xserver_idle_cpu_pct", "X server CPU at idle (%)", "<= 0.005", lambda o, p: o <= 0.005, None),
+    ("motion_cpu_pct", "CPU while the pointer moves mid-screen (%)", "<= 0.1", lambda o, p: o <= 0.1, None),
+    ("pss_all_mb", "Pss of all processes 10 s after start (MB)", "<= 150", lambda o, p: o <= 150, None),
+    ("pss_own_mb", "  of which the dock's own processes (MB)", "", None, None),
+    ("dirty_all_mb", "private dirty memory, all processes, 10 s (MB)", "<= 45", lambda o, p: o <= 45, None),
+    ("mapped_ms", "exec -> window mapped, cursor on the edge (ms)", "<= 1.2x Plank", lambda o, p: o <= 1.2 * p, None),
+    ("painted_ms", "exec -> first pixel painted (ms)", "<= 1.5x Plank", lambda o, p: o <= 1.5 * p, None),
+    ("settled_ms", "exec -> picture settled (ms)", "<= 1.5x Plank", lambda o, p: o <= 1.5 * p, None),
+    ("first_reveal_ms", "first reveal after start, delay 0 (ms)", "<= 50", lambda o, p: o <= 50, None),
+    ("reveal_ms", "later reveals: band entered -> first pixel (ms)", "<= 25", lambda o, p: o <= 25, None),
+    ("reveal_ms", "  95th percentile of the later reveals (ms)", "<= 40", lambda o, p: o <= 40, 95),
 ]
-values = {}
+import glob, re
+values = {}  # (dock, name) -> one list of samples per run
 for dock in ("ostavel", "plank"):
-    import glob
     for path in sorted(glob.glob(f"{work}/{dock}/result*")):
-        if path.endswith(".log"):
+        if not re.fullmatch(r"result\d+", path.rsplit("/", 1)[1]):
             continue
+        run = {}
         for line in open(path):
             name, _, value = line.partition(" ")
             if name == "processes":
                 continue
             number = float(value)
             if number >= 0:
-                values.setdefault((dock, name), []).append(number)
+                run.setdefault(name, []).append(number)
+        for name, samples in run.items():
+            values.setdefault((dock, name), []).append(samples)
 
-def cell(samples):
-    if not samples:
-        return "missing"
-    return f"{statistics.median(samples):.4g} [{min(samples):.4g}-{max(samples):.4g}]"
+def statistic(samples, percentile):
+    if percentile is None:
+        return statistics.median(samples)
+    ordered = sorted(samples)
+    return ordered[min(len(ordered) - 1, round(percentile / 100 * (len(ordered) - 1)))]
+
+def figure(runs, percentile):
+    """The figure over all samples, and its range over the runs' own figures."""
+    if not runs:
+        return None, "missing"
+    overall = statistic([s for run in runs for s in run], percentile)
+    per_run = [statistic(run, percentile) for run in runs]
+    return overall, f"{overall:.4g} [{min(per_run):.4g}-{max(per_run):.4g}]"
 
 print(f"\n{'figure':52} {'Plank':>24} {'Ostavel':>24} {'ratio':>8}  target")
 missing = 0
-for key, title, target, meets in figures:
-    p, o = values.get(("plank", key), []), values.get(("ostavel", key), [])
-    missing += (not p) + (not o)
-    ratio = f"{statistics.median(o) / statistics.median(p):.2f}x" if p and o and statistics.median(p) > 0 else "-"
+for key, title, target, meets, percentile in figures:
+    p, p_cell = figure(values.get(("plank", key), []), percentile)
+    o, o_cell = figure(values.get(("ostavel", key), []), percentile)
+    missing += (p is None) + (o is None)
+    ratio = f"{o / p:.2f}x" if p and o is not None else "-"
     verdict = ""
-    if meets and p and o:
-        verdict = "met" if meets(statistics.median(o), statistics.median(p)) else "not met"
-    print(f"{title:52} {cell(p):>24} {cell(o):>24} {ratio:>8}  {target} {verdict}")
+    if meets and p is not None and o is not None:
+        verdict = "met" if meets(o, p) else "not met"
+    print(f"{title:52} {p_cell:>24} {o_cell:>24} {ratio:>8}  {target} {verdict}")
+
+# Ostavel's own start-up steps, from its trace: the median over the runs, in ms after loading.
+steps = {}
+for path in sorted(glob.glob(f"{work}/ostavel/result*.log")):
+    if re.search(r"result\d+\.log$", path):
+        for step, ms in re.findall(r"^\[ostavel\] startup (\S+) ([\d.]+)$", open(path).read(), re.M):
+            steps.setdefault(step, []).append(float(ms))
+if steps:
+    print("\nOstavel's start-up trace (ms after loading, median [range]):")
+    for step, samples in sorted(steps.items(), key=lambda item: statistics.median(item[1])):
+        print(f"  {step:28} {statistics.median(samples):8.1f} [{min(samples):.0f}-{max(samples):.0f}]")
+last = sorted(glob.glob(f"{work}/ostavel/result*.memory"))
+if last:
+    print(f"\nOstavel's memory 10 s after start, last run (Pss, private dirty):")
+    print(open(last[-1]).read().rstrip())
 if missing:
     print(f"{missing} figure(s) missing: see the logs")
 sys.exit(1 if missing else 0)
