@@ -219,7 +219,9 @@ esac
 "$root/scripts/install-deps.sh" >/dev/null
 
 work=$(mktemp -d)
-trap '"$root/scripts/virtual-desktop.sh" stop "$work/desktop" >/dev/null 2>&1; rm -rf "$work"' EXIT
+# The logs stay when something failed, for a look at what.
+trap 'status=$?; "$root/scripts/virtual-desktop.sh" stop "$work/desktop" >/dev/null 2>&1
+      if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "failed: the logs are in $work" >&2; fi' EXIT
 "$root/scripts/virtual-desktop.sh" start "$work/desktop" >/dev/null
 export DISPLAY
 DISPLAY=$(cat "$work/desktop/display")
