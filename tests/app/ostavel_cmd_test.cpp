@@ -139,10 +139,16 @@ TEST_F(OstavelCmd, HelpListsEveryCommandWithItsArgumentAndAnExample) {
         "'{\"settings\":{\"edge\":\"left\"}}'\n",
         "\n  dock_set_panel {\"open\": true|false}\n      ostavel-cmd dock_set_panel '{\"open\":true}'\n",
         "\n  places_scan\n      ostavel-cmd places_scan\n",
-        "\n  edge           \"top\", \"left\" or \"right\"\n",
-        "\n  revealDelayMs  a whole number, 0 or more\n",
     };
     for (const char* line : lines) EXPECT_NE(help.out.find(line), std::string::npos) << line << help.out;
+    // A settings key and what it takes share a line, in a column as wide as the longest key.
+    for (auto [key, takes] : {std::pair{"edge", "\"top\", \"left\" or \"right\""},
+                              std::pair{"revealDelayMs", "a whole number, 0 or more"}}) {
+        auto at = help.out.find("\n  " + std::string(key) + " ");
+        ASSERT_NE(at, std::string::npos) << key;
+        std::string line = help.out.substr(at + 1, help.out.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find(std::string(" ") + takes), std::string::npos) << line;
+    }
     // Every command has its line and its example.
     for (const char* name : {"pins_update", "pins_remove", "pins_reorder", "pin_launch", "settings_get",
                              "dock_set_expanded", "open_external", "apps_scan"}) {
@@ -375,7 +381,8 @@ TEST_F(OstavelCmd, WithADockRunningTheCommandGoesToItUnlessDirect) {
     // settings_set fills in the dock's own settings for the keys left out.
     std::thread answering = dock.answer(
         {R"({"ok":true,"payload":"{\"edge\":\"top\",\"theme\":\"dark\",\"uiScale\":1.1,\"revealDelayMs\":200,)"
-         R"(\"hideDelayMs\":900,\"autostart\":true,\"locale\":\"fr\"}"})",
+         R"(\"hideDelayMs\":900,\"autostart\":true,\"locale\":\"fr\",\"revealOverFullScreen\":false,)"
+         R"(\"revealShortcut\":\"Ctrl+Alt+D\"}"})",
          R"({"ok":true,"payload":"null"})"});
     CmdRun set = run(appdata(), {"settings_set", R"({"settings":{"edge":"right"}})"});
     answering.join();
@@ -385,7 +392,7 @@ TEST_F(OstavelCmd, WithADockRunningTheCommandGoesToItUnlessDirect) {
                               R"({"cmd":"settings_get","args":"{}"})",
                               R"({"cmd":"settings_set","args":"{\"settings\":{\"edge\":\"right\",\"theme\":\"dark\",)"
                               R"(\"uiScale\":1.1,\"revealDelayMs\":200,\"hideDelayMs\":900,\"autostart\":true,)"
-                              R"(\"locale\":\"fr\"}}"})"}));
+                              R"(\"locale\":\"fr\",\"revealOverFullScreen\":false,\"revealShortcut\":\"Ctrl+Alt+D\"}}"})"}));
     EXPECT_FALSE(std::filesystem::exists(settings)) << "the dock is the one writer";
 
     answering = dock.answer({R"({"ok":false,"payload":"Pin not found: x"})"});
