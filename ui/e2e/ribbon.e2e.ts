@@ -132,7 +132,7 @@ test('drags a pill with a finger, and a cancelled drag puts it back', async ({ b
   const zalo = await centre(page, 'C:/apps/Zalo.exe');
   await touch('touchStart', back.x, back.y);
   for (let i = 1; i <= 10; i += 1) await touch('touchMove', back.x + ((zalo.x + 10 - back.x) * i) / 10, back.y);
-  expect((await order(page))[2]).toBe('C:/apps/Chrome.exe');
+  await expect.poll(async () => (await order(page))[2]).toBe('C:/apps/Chrome.exe');
   await touch('touchCancel', 0, 0);
   await expect.poll(() => order(page)).toEqual(['C:/apps/Chrome.exe', 'C:/apps/Excel.exe', 'C:/apps/Zalo.exe', 'G:/BAOGIA']);
   expect(await callsOf(page, 'pins_reorder')).toHaveLength(1);

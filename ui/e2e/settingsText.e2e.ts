@@ -43,7 +43,7 @@ for (const [platform, userAgent] of Object.entries(PLATFORMS)) {
         await page.goto('/index.html');
         await emit(page, 'ostavel://tray-toggle', 'settings');
         const panel = page.getByRole('dialog');
-        await expect(panel.locator('.ov-p-row')).toHaveCount(5);
+        await expect(panel.locator('.ov-p-row')).toHaveCount(7);
 
         for (const text of await panel.locator('.ov-p-lbl, .ov-p-desc').all()) {
           const lines = await wordsByLine(text);
