@@ -11,30 +11,15 @@ ostavel=${1:?the ostavel program}
 watcher=${2:?the test watcher}
 root=${3:?the repository}
 out=${4:?a folder for the run}
-rm -rf "$out"
-mkdir -p "$out/home" "$out/appdata/ostavel" "$out/runtime"
-chmod 700 "$out/runtime"
-
 source "$root/tests/desktop/desktop_checks.sh"
-
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    "$root/scripts/virtual-desktop.sh" stop "$out/desktop"
-}
-trap cleanup EXIT
-"$root/scripts/virtual-desktop.sh" start "$out/desktop" >/dev/null || { echo "not ok - virtual desktop"; exit 1; }
-export DISPLAY
-DISPLAY=$(cat "$out/desktop/display")
-export HOME="$out/home" APPDATA="$out/appdata" XDG_RUNTIME_DIR="$out/runtime" XDG_CONFIG_HOME="$out/home/.config"
-printf '{\n  "hideDelayMs": 2000\n}' >"$APPDATA/ostavel/settings.json"
+source "$root/tests/desktop/dock_session.sh"
 
 { read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
 export DBUS_SESSION_BUS_ADDRESS
-pids+=("$bus_pid")
+extra_pids+=("$bus_pid")
 
 "$watcher" >"$out/registered" 2>"$out/watcher.log" &
-pids+=($!)
+extra_pids+=($!)
 watcher_pid=$!
 watcher_up() {
     gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
@@ -44,7 +29,7 @@ check "the test watcher owns its name" eventually 5 watcher_up
 
 "$ostavel" >"$out/ostavel.log" 2>&1 &
 app=$!
-pids+=("$app")
+extra_pids+=("$app")
 check "the item registers with the watcher" eventually 10 test -s "$out/registered"
 item=$(head -n 1 "$out/registered")
 check "the dock window exists" eventually 5 find_dock
@@ -102,7 +87,7 @@ tail -n 1 "$out/desktop/pids" | xargs kill  # the virtual desktop's trayer
 sleep 0.5
 "$ostavel" >"$out/untrayed.log" 2>&1 &
 app=$!
-pids+=("$app")
+extra_pids+=("$app")
 check "without any tray the dock still starts" eventually 10 find_dock
 sleep 1
 check "and says once that there is no tray" test "$(grep -c 'no system tray found' "$out/untrayed.log")" -eq 1

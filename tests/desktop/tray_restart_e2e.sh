@@ -11,27 +11,12 @@ ostavel=${1:?the ostavel program}
 watcher=${2:?the test watcher}
 root=${3:?the repository}
 out=${4:?a folder for the run}
-rm -rf "$out"
-mkdir -p "$out/home" "$out/appdata/ostavel" "$out/runtime"
-chmod 700 "$out/runtime"
-
 source "$root/tests/desktop/desktop_checks.sh"
-
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    "$root/scripts/virtual-desktop.sh" stop "$out/desktop"
-}
-trap cleanup EXIT
-"$root/scripts/virtual-desktop.sh" start "$out/desktop" >/dev/null || { echo "not ok - virtual desktop"; exit 1; }
-export DISPLAY
-DISPLAY=$(cat "$out/desktop/display")
-export HOME="$out/home" APPDATA="$out/appdata" XDG_RUNTIME_DIR="$out/runtime" XDG_CONFIG_HOME="$out/home/.config"
-printf '{\n  "hideDelayMs": 2000\n}' >"$APPDATA/ostavel/settings.json"
+source "$root/tests/desktop/dock_session.sh"
 
 { read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
 export DBUS_SESSION_BUS_ADDRESS
-pids+=("$bus_pid")
+extra_pids+=("$bus_pid")
 
 trayer_pid=$(tail -n 1 "$out/desktop/pids")  # the virtual desktop's tray host
 stop_trayer() {
@@ -44,7 +29,7 @@ start_trayer() {
     trayer --edge bottom --align right --widthtype request --height 32 --transparent false --tint 0x303030 \
         >>"$out/trayer.log" 2>&1 &
     trayer_pid=$!
-    pids+=("$trayer_pid")
+    extra_pids+=("$trayer_pid")
     eventually 20 trayer_up || echo "# trayer did not show its panel"
 }
 watcher_pid=""
@@ -53,7 +38,7 @@ start_watcher() {  # the items that register go to $out/registered-N
     watchers=$((watchers + 1))
     "$watcher" >"$out/registered-$watchers" 2>>"$out/watcher.log" &
     watcher_pid=$!
-    pids+=("$watcher_pid")
+    extra_pids+=("$watcher_pid")
     eventually 20 watcher_up || echo "# the watcher did not take its name"
 }
 watcher_up() {
@@ -126,7 +111,7 @@ registered_with() { test -s "$out/registered-$1"; }
 # An X11 tray only, restarted.
 "$ostavel" >"$out/ostavel.log" 2>&1 &
 app=$!
-pids+=("$app")
+extra_pids+=("$app")
 check "the dock window exists" eventually 20 find_dock
 check "the icon is in the X11 tray" eventually 20 in_x11_tray
 stop_trayer
@@ -161,7 +146,7 @@ stop_watcher
 stop_trayer
 "$ostavel" >"$out/untrayed.log" 2>&1 &
 app=$!
-pids+=("$app")
+extra_pids+=("$app")
 check "without any tray the dock starts" eventually 20 find_dock
 start_trayer
 check "an X11 tray started later gets the icon within 2 s" eventually 2 in_x11_tray
@@ -183,7 +168,7 @@ wait "$app"
 start_watcher
 "$ostavel" >"$out/watched.log" 2>&1 &
 app=$!
-pids+=("$app")
+extra_pids+=("$app")
 check "a watcher at start gets the item" eventually 20 registered_with "$watchers"
 check "and the X11 tray does not" eval '! in_x11_tray'
 stop_watcher
