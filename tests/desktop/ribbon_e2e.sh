@@ -1,27 +1,20 @@
 #!/usr/bin/env bash
 # The ribbon on the Linux dock, on a virtual desktop: a started program's pin counts as running,
-# and a pill dragged past the end of its group is saved last in it in pins.json without starting
-# its program. Screenshots go to $OUT/screens.
+# a pill dragged past the end of its group is saved last in it in pins.json without starting its
+# program, and a file dragged from another program to the edge reveals the dock and is pinned
+# where it is dropped. Screenshots go to $OUT/screens.
 #
-#   ribbon_e2e.sh OSTAVEL_BINARY OSTAVEL_CMD REPO_ROOT OUT_DIR
+#   ribbon_e2e.sh OSTAVEL_BINARY OSTAVEL_CMD DRAG_SOURCE REPO_ROOT OUT_DIR
 set -uo pipefail
 
 ostavel=${1:?the ostavel program}
 ostavel_cmd=${2:?the ostavel-cmd program}
-root=${3:?the repository}
-out=${4:?a folder for the run}
-rm -rf "$out"
-mkdir -p "$out/screens" "$out/home" "$out/appdata/ostavel" "$out/runtime"
-chmod 700 "$out/runtime"
-
+drag_source=${3:?the drag source program}
+root=${4:?the repository}
+out=${5:?a folder for the run}
 source "$root/tests/desktop/desktop_checks.sh"
-
-"$root/scripts/virtual-desktop.sh" start "$out/desktop" >/dev/null || { echo "not ok - virtual desktop"; exit 1; }
-trap '"$root/scripts/virtual-desktop.sh" stop "$out/desktop"; for p in ${app:-} ${napper:-}; do kill "$p" 2>/dev/null; done' EXIT
-export DISPLAY
-DISPLAY=$(cat "$out/desktop/display")
-export HOME="$out/home" APPDATA="$out/appdata" XDG_RUNTIME_DIR="$out/runtime" XDG_CONFIG_HOME="$out/home/.config"
-unset DBUS_SESSION_BUS_ADDRESS
+source "$root/tests/desktop/dock_session.sh"
+mkdir -p "$out/screens"
 
 # Three app pins that write down that they ran, a copy of sleep that will run, and a folder.
 for name in one two three; do
@@ -39,7 +32,7 @@ pin() { printf '  {"id": "%s", "label": "%s", "kind": "%s", "target": "%s"}' "$1
     pin home folder "$out/home"; echo
     echo "]"
 } >"$APPDATA/ostavel/pins.json"
-printf '{\n  "hideDelayMs": 4000\n}' >"$APPDATA/ostavel/settings.json"
+printf '{\n  "hideDelayMs": 4000\n}' >"$APPDATA/ostavel/settings.json"  # time to aim a drag
 
 screenshot() { import -window root "$out/screens/$1.png"; }
 ids_are() { [ "$(grep -o '"id": "[^"]*"' "$APPDATA/ostavel/pins.json" | cut -d'"' -f4 | tr '\n' ' ')" = "$1" ]; }
@@ -52,13 +45,11 @@ glide() {  # glide X0 Y0 X1 Y1
     done
 }
 
-"$ostavel" >"$out/ostavel.log" 2>&1 &
-app=$!
-check "the dock window exists" eventually 10 find_dock
+start_dock
 sleep 1
 
 "$out/napper" 600 &
-napper=$!
+extra_pids+=($!)
 running_is() { [ "$("$ostavel_cmd" pins_running)" = "$1" ]; }
 check "the started program's pin runs, the others do not" eventually 5 running_is '["napper"]'
 
@@ -87,8 +78,41 @@ sleep 0.5
 check "dragging started nothing" test ! -e "$out/launched"
 screenshot dropped
 
-kill "$app"
-wait "$app" 2>/dev/null
-app=""
+# Files from another program, let go over the ribbon, are pinned: onto the shown dock, where the
+# pointer stops as soon as it is over the ribbon, and onto the hidden one, which a drag resting
+# on the edge reveals although the drag's source holds the pointer.
+source_shown() { [ -n "$(xdotool search --onlyvisible --name '^drag source$' 2>/dev/null)" ]; }
+drag_from_source() {  # drag_from_source FILE: shows a source offering FILE, and presses on it
+    echo "a note" >"$1"
+    "$drag_source" "file://$1" >>"$out/drag-source.log" 2>&1 &
+    source_pid=$!
+    extra_pids+=("$source_pid")
+    check "the drag source is shown" eventually 10 source_shown
+    xdotool mousemove 200 560 mousedown 1
+}
+end_source() { kill "$source_pid"; while source_shown; do sleep 0.05; done; }
+pinned_file() { grep -q "\"target\": \"$1\"" "$APPDATA/ostavel/pins.json"; }
+
+xdotool mousemove 960 0
+check "the dock is shown again" eventually 3 dock_is 1920x96+0+0
+drag_from_source "$out/shown.txt"
+glide 200 560 $((grab_x + 100)) 30
+sleep 0.3
+xdotool mouseup 1
+check "a file dropped on the shown dock is pinned" eventually 5 pinned_file "$out/shown.txt"
+end_source
+
+xdotool mousemove 960 600
+check "the dock hides when the pointer leaves" eventually 8 dock_hidden
+drag_from_source "$out/hidden.txt"
+glide 200 560 960 0
+check "a drag resting on the top edge reveals the dock" eventually 3 dock_is 1920x96+0+0
+sleep 0.8
+glide 960 0 $((grab_x + 100)) 30
+screenshot file-dragged
+xdotool mouseup 1
+check "a file dragged to the hidden dock is pinned" eventually 5 pinned_file "$out/hidden.txt"
+screenshot file-dropped
+
 echo "screenshots: $out/screens"
 exit $((failures > 0))

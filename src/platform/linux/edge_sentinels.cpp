@@ -53,6 +53,7 @@ EdgeSentinels::EdgeSentinels(Display* display, bool xwayland, void* visual, unsi
       xwayland_(xwayland),
       visual_(visual),
       colormap_(colormap),
+      drag_arrival_(display),
       wake_read_(wake_read),
       wake_write_(wake_write) {
     int error_base = 0;
@@ -81,16 +82,20 @@ unsigned long EdgeSentinels::create_window(const WindowRect& rect) {
     attributes.event_mask = EnterWindowMask | LeaveWindowMask;
     unsigned long mask = CWOverrideRedirect | CWEventMask;
     Window root = DefaultRootWindow(display_);
+    Window window = 0;
     if (!xwayland_) {
-        return XCreateWindow(display_, root, rect.x, rect.y, rect.width, rect.height, 0, 0, InputOnly, CopyFromParent,
-                             mask, &attributes);
+        window = XCreateWindow(display_, root, rect.x, rect.y, rect.width, rect.height, 0, 0, InputOnly,
+                               CopyFromParent, mask, &attributes);
+    } else {
+        attributes.colormap = colormap_;
+        attributes.background_pixel = 0;  // fully transparent
+        attributes.border_pixel = 0;
+        mask |= CWColormap | CWBackPixel | CWBorderPixel;
+        window = XCreateWindow(display_, root, rect.x, rect.y, rect.width, rect.height, 0, 32, InputOutput,
+                               static_cast<Visual*>(visual_), mask, &attributes);
     }
-    attributes.colormap = colormap_;
-    attributes.background_pixel = 0;  // fully transparent
-    attributes.border_pixel = 0;
-    mask |= CWColormap | CWBackPixel | CWBorderPixel;
-    return XCreateWindow(display_, root, rect.x, rect.y, rect.width, rect.height, 0, 32, InputOutput,
-                         static_cast<Visual*>(visual_), mask, &attributes);
+    drag_arrival_.listen_on(window);
+    return window;
 }
 
 void EdgeSentinels::lay_out(const std::vector<WindowRect>& bands, bool sleeping) {
@@ -124,9 +129,16 @@ bool EdgeSentinels::take_events() {
         auto ours = [this](Window w) {
             return std::any_of(sentinels_.begin(), sentinels_.end(), [w](const Sentinel& s) { return s.window == w; });
         };
-        if (event.type == EnterNotify && ours(event.xcrossing.window)) {
+        // A drag over a band is the pointer's arrival too: the drag's source holds the pointer,
+        // so no crossing event comes.
+        Window arrival = 0;
+        if (event.type == EnterNotify && ours(event.xcrossing.window)) arrival = event.xcrossing.window;
+        if (event.type == ClientMessage && ours(event.xclient.window) && drag_arrival_.arrived(event)) {
+            arrival = event.xclient.window;
+        }
+        if (arrival != 0) {
             for (auto& s : sentinels_) {
-                if (s.window != event.xcrossing.window) continue;
+                if (s.window != arrival) continue;
                 s.entered = true;
                 if (!xwayland_ && s.mapped) {
                     XUnmapWindow(display_, s.window);

@@ -15,6 +15,7 @@
 // sentinel, not the window beneath.
 
 #include "core/dock/edge_watcher.h"
+#include "platform/linux/x11_drag_arrival.h"
 
 #include <memory>
 #include <vector>
@@ -55,6 +56,7 @@ private:
     unsigned long colormap_;
     int randr_event_base_ = 0;
     bool recheck_monitors_ = false;  // the monitors changed since the watcher last slept
+    DragArrival drag_arrival_;
     int wake_read_;  // wake() and a stop request write here to end a wait at once
     int wake_write_;
     std::vector<Sentinel> sentinels_;

@@ -229,7 +229,9 @@ export function DockApp() {
   };
 
   // A drop of files from the file manager pins each where it was let go, in its own group.
-  // The page is handed file URIs, not paths; a drop that holds none is refused.
+  // The page is handed file URIs, not paths; a drop that holds none is refused. The entry accepts
+  // too: WebKitGTK tells of it once the drag's data has come, and a pointer that stops there
+  // sends no dragover before the drop.
   const acceptDrag = (event: DragEvent<HTMLElement>) => {
     event.preventDefault();
     event.dataTransfer.dropEffect = 'copy';
@@ -344,6 +346,7 @@ export function DockApp() {
         aria-orientation={vertical ? 'vertical' : 'horizontal'}
         onPointerLeave={() => setHovered(null)}
         onKeyDown={onRibbonKey}
+        onDragEnter={acceptDrag}
         onDragOver={acceptDrag}
         onDrop={onDrop}
       >
