@@ -9,19 +9,10 @@ set -uo pipefail
 ostavel=${1:?the ostavel program}
 root=${2:?the repository}
 out=${3:?a folder for the run}
-rm -rf "$out"
-mkdir -p "$out/screens" "$out/home" "$out/appdata/ostavel" "$out/runtime"
-chmod 700 "$out/runtime"
-
 source "$root/tests/desktop/desktop_checks.sh"
-
-"$root/scripts/virtual-desktop.sh" start "$out/desktop" >/dev/null || { echo "not ok - virtual desktop"; exit 1; }
-trap '"$root/scripts/virtual-desktop.sh" stop "$out/desktop"; [ -n "${app:-}" ] && kill "$app" 2>/dev/null' EXIT
-export DISPLAY
-DISPLAY=$(cat "$out/desktop/display")
-export HOME="$out/home" APPDATA="$out/appdata" XDG_RUNTIME_DIR="$out/runtime" XDG_CONFIG_HOME="$out/home/.config"
-# The X11 tray (XEmbed) is under test here: no session bus, so no StatusNotifierWatcher.
-unset DBUS_SESSION_BUS_ADDRESS
+# The X11 tray (XEmbed) is under test here: the session has no bus, so no StatusNotifierWatcher.
+source "$root/tests/desktop/dock_session.sh"
+mkdir -p "$out/screens"
 
 # One pin: a program that writes down that it ran.
 recorder="$out/recorder.sh"
@@ -30,8 +21,6 @@ chmod +x "$recorder"
 printf '[\n  {\n    "id": "p1",\n    "label": "Recorder",\n    "kind": "app",\n    "target": "%s"\n  }\n]' "$recorder" \
     >"$APPDATA/ostavel/pins.json"
 cp "$APPDATA/ostavel/pins.json" "$out/pins.before"
-# A longer hide delay than the default leaves the checks time to see a revealed dock on a busy machine.
-printf '{\n  "hideDelayMs": 2000\n}' >"$APPDATA/ostavel/settings.json"
 
 screenshot() { import -window root "$out/screens/$1.png"; }
 pixel() {  # pixel FILE X Y -> "R,G,B"
@@ -40,10 +29,8 @@ pixel() {  # pixel FILE X Y -> "R,G,B"
 }
 background=""
 
-"$ostavel" >"$out/ostavel.log" 2>&1 &
-app=$!
+start_dock
 check "the tray icon is embedded" eventually 10 tray_embedded
-check "the dock window exists" eventually 5 find_dock
 sleep 1  # the page loads meanwhile
 check "no dock window is mapped at start" dock_hidden
 xdotool mousemove 960 600

@@ -11,11 +11,9 @@ ostavel=${1:?the ostavel program}
 cmd=${2:?the ostavel-cmd program}
 root=${3:?the repository}
 out=${4:?a folder for the run}
-rm -rf "$out"
-mkdir -p "$out/home" "$out/appdata/ostavel" "$out/runtime" "$out/screens"
-chmod 700 "$out/runtime"
-
 source "$root/tests/desktop/desktop_checks.sh"
+source "$root/tests/desktop/dock_session.sh"
+mkdir -p "$out/screens"
 # Runs COMMAND and fails when it took longer than MILLISECONDS.
 within_ms() {  # within_ms MILLISECONDS COMMAND...
     local limit=$1
@@ -25,20 +23,10 @@ within_ms() {  # within_ms MILLISECONDS COMMAND...
     [ $((($(date +%s%N) - begun) / 1000000)) -le "$limit" ]
 }
 
-"$root/scripts/virtual-desktop.sh" start "$out/desktop" >/dev/null || { echo "not ok - virtual desktop"; exit 1; }
-silent=""
-trap '"$root/scripts/virtual-desktop.sh" stop "$out/desktop"; [ -n "${app:-}" ] && kill "$app" 2>/dev/null;
-      [ -n "$silent" ] && kill "$silent" 2>/dev/null' EXIT
-export DISPLAY
-DISPLAY=$(cat "$out/desktop/display")
-export HOME="$out/home" APPDATA="$out/appdata" XDG_RUNTIME_DIR="$out/runtime" XDG_CONFIG_HOME="$out/home/.config"
 printf '{\n  "hideDelayMs": 1000\n}' >"$APPDATA/ostavel/settings.json"
 printf '[\n  {\n    "id": "p1",\n    "label": "Shell",\n    "kind": "app",\n    "target": "/bin/sh"\n  }\n]' >"$APPDATA/ostavel/pins.json"
 
-
-"$ostavel" >"$out/ostavel.log" 2>&1 &
-app=$!
-check "the dock window exists" eventually 10 find_dock
+start_dock
 sleep 1
 
 # Seven connections that never say anything, held open.
@@ -62,7 +50,7 @@ for s in held:
 open(sys.argv[2], "a").write("closed %d\n" % closed)
 time.sleep(30)
 PY
-silent=$!
+extra_pids+=($!)
 check "seven silent connections are open" eventually 15 test -s "$out/silent"
 check "ostavel-cmd is answered at once beside them" within_ms 1500 "$cmd" settings_get
 "$ostavel" >"$out/second.log" 2>&1

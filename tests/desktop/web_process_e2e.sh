@@ -10,24 +10,11 @@ set -uo pipefail
 ostavel=${1:?the ostavel program}
 root=${2:?the repository}
 out=${3:?a folder for the run}
-rm -rf "$out"
-mkdir -p "$out/screens" "$out/home" "$out/appdata/ostavel" "$out/runtime"
-chmod 700 "$out/runtime"
-
 source "$root/tests/desktop/desktop_checks.sh"
-
-stopped=""
-cleanup() {
-    [ -n "$stopped" ] && kill -CONT "$stopped" 2>/dev/null
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
-    "$root/scripts/virtual-desktop.sh" stop "$out/desktop"
-}
-trap cleanup EXIT
-"$root/scripts/virtual-desktop.sh" start "$out/desktop" >/dev/null || { echo "not ok - virtual desktop"; exit 1; }
-export DISPLAY
-DISPLAY=$(cat "$out/desktop/display")
-export HOME="$out/home" APPDATA="$out/appdata" XDG_RUNTIME_DIR="$out/runtime" XDG_CONFIG_HOME="$out/home/.config"
-unset DBUS_SESSION_BUS_ADDRESS
+source "$root/tests/desktop/dock_session.sh"
+mkdir -p "$out/screens"
+stopped=""  # a page process stopped by the test goes on before the dock is ended
+trap '[ -n "$stopped" ] && kill -CONT "$stopped" 2>/dev/null; end_session' EXIT
 
 # One pin: a program that writes down that it ran.
 recorder="$out/recorder.sh"
@@ -35,12 +22,10 @@ printf '#!/bin/sh\necho ran >> "%s/launched"\n' "$out" >"$recorder"
 chmod +x "$recorder"
 printf '[\n  {\n    "id": "p1",\n    "label": "Recorder",\n    "kind": "app",\n    "target": "%s"\n  }\n]' "$recorder" \
     >"$APPDATA/ostavel/pins.json"
-printf '{\n  "hideDelayMs": 2000\n}' >"$APPDATA/ostavel/settings.json"
 
 # Each load of the page is traced as "startup page-loaded".
 export OSTAVEL_TRACE_STARTUP=1
-"$ostavel" >"$out/ostavel.log" 2>&1 &
-app=$!
+start_dock
 loads() { grep -c 'startup page-loaded' "$out/ostavel.log"; }
 loaded_times() { [ "$(loads)" -ge "$1" ]; }
 page_process() {  # page_process NAME: the pid of the dock's WebKit process of that name
@@ -85,7 +70,6 @@ check_reveal_and_launch() {  # check_reveal_and_launch WHEN
     check "$1: leaving hides the dock" eventually 8 dock_hidden
 }
 
-check "the dock window exists" eventually 20 find_dock
 check "the page loads" eventually 30 loaded_times 1
 xdotool mousemove 960 600
 check "no dock window is mapped at start" dock_hidden
