@@ -55,10 +55,11 @@ near() { awk -v a="$1" -v b="$2" "$awk_near"' BEGIN { exit !near(a, b) }'; }
 why=""
 settled_clean() {  # settled_clean NAME BACKGROUND CARD SHADOW
     screenshot "$1"
-    local pixels band colour column card card_bottom shadow
-    pixels=$(/usr/bin/convert "$out/screens/$1.png" -depth 8 txt:- | awk -F'[ ,:()]+' 'NR > 1 { print $1, $2, $3 "," $4 "," $5 }')
-    band=$(awk '$2 < 2 { print $3 }' <<<"$pixels" | sort -u)
-    column=$(awk '$1 == 350 { print $2, $3 }' <<<"$pixels")
+    local band colour column card card_bottom shadow
+    band=$(/usr/bin/convert "$out/screens/$1.png" -crop 700x2+0+0 -depth 8 txt:- |
+        awk -F'[ ,:()]+' 'NR > 1 { print $3 "," $4 "," $5 }' | sort -u)
+    column=$(/usr/bin/convert "$out/screens/$1.png" -crop 1x96+350+0 -depth 8 txt:- |
+        awk -F'[ ,:()]+' 'NR > 1 { print $2, $3 "," $4 "," $5 }')
     for colour in $band; do
         near "$colour" "$2" || { why="$1: the band above the card holds $colour, not only the desktop's $2"; return 1; }
     done
@@ -81,8 +82,9 @@ reveals_in() {  # reveals_in DESKTOP THEME BACKGROUND CARD SHADOW COUNT
         eventually 5 dock_hidden || { echo "# reveal $i: the dock did not hide"; continue; }
         xdotool mousemove 960 0
         eventually 5 dock_is 1920x96+0+0 || { echo "# reveal $i: the dock did not show"; continue; }
-        # A trail never clears by itself; the wait only covers a slide-in slowed by a busy machine.
-        sleep 0.5
+        # The slide-in and its settling take about half a second; the polling after that covers a
+        # busy machine only: a trail, once left, stays until the next size change.
+        sleep 0.7
         if eventually 2 settled_clean "$desktop-$theme-$i" "$background" "$card" "$shadow"; then
             clean=$((clean + 1))
         else
