@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The top ribbon's reveal leaves nothing of its earlier frames behind: after each of twenty
-# reveals settles, the see-through band above the card shows the desktop, the card its own
+# reveals per desktop (ten per theme, each theme with a freshly started dock) settles, the see-through band above the card shows the desktop, the card its own
 # colour and its shadow stays soft. In both themes, on a desktop with a compositor (openbox and
 # xcompmgr, which paints the desktop grey 128) and on one without (see-through pixels read
 # black there). Screenshots go to $OUT/screens.
@@ -98,7 +98,8 @@ reveals_in() {  # reveals_in DESKTOP THEME BACKGROUND CARD SHADOW COUNT
 }
 
 # The card's colour is rgba(255,255,255,0.92) in the light theme and rgba(20,26,31,0.9) in the
-# dark one, over grey 128 with a compositor and premultiplied over black without.
+# dark one, over grey 128 with a compositor and premultiplied over black without. The shadow's
+# figures were read from frames drawn whole (a fresh view); a hard line reads far darker.
 xcompmgr >"$out/xcompmgr.log" 2>&1 &
 compositor=$!
 desktop_pids+=($compositor)
