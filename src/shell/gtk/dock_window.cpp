@@ -63,6 +63,13 @@ void reload_after_crash(WebKitWebView* view, WebKitWebProcessTerminationReason, 
 
 int rounded(double v) { return static_cast<int>(std::lround(v)); }
 
+// The reveal's slide-in lasts a quarter of a second: a picture without a new frame for this long
+// has settled. Frames this long after the reveal are the page's own business (a hover, a panel).
+constexpr guint kQuietMs = 150;
+constexpr gint64 kLongestSettleUs = 2'000'000;
+// Long enough for the page's process to draw one frame at the wider size.
+constexpr guint kRenewalMs = 60;
+
 }  // namespace
 
 Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentManager* content,
@@ -118,6 +125,7 @@ GtkDockWindow::GtkDockWindow(GtkWidget* window, WebKitWebView* view, std::functi
     : window_(window), view_(view), on_close_(std::move(on_close)) {
     g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
+    g_signal_connect_after(view_, "draw", G_CALLBACK(on_view_drawn), this);
     // The first load starts the page's processes and holds this thread for a few hundred
     // milliseconds: it waits for the event loop, so that the edge watcher and the tray icon
     // are up first. Early events wait for the loaded page.
@@ -152,8 +160,76 @@ gboolean GtkDockWindow::on_configure(GtkWidget* widget, GdkEventConfigure* event
     return FALSE;
 }
 
+// WebKitGTK 2.50 draws the page without compositing by blending each partial update into the
+// view's backing store instead of replacing those pixels (fixed upstream later), so see-through
+// pixels keep whatever an earlier frame of the slide-in put there, and the card's translucent
+// colour and shadow darken with every frame. A new view size makes WebKit start a new backing
+// store from one whole frame: once the reveal has settled, the view grows by a pixel for a moment.
+// Compositing would avoid the blending too, but costs the page's process about 55 MB and slows
+// the first reveal.
+void GtkDockWindow::wait_for_settled_picture() {
+    gint64 now = g_get_monotonic_time();
+    settle_deadline_ = now + kLongestSettleUs;
+    renewal_frames_end_ = now;
+    if (pending_settle_ != 0) g_source_remove(pending_settle_);
+    pending_settle_ = g_timeout_add(kQuietMs, renew_picture, this);
+}
+
+gboolean GtkDockWindow::on_view_drawn(GtkWidget*, cairo_t*, gpointer self) {
+    // A busy machine can pause the slide-in for longer than the quiet period: a frame after a
+    // renewal, other than the renewal's own, calls for another.
+    auto* window = static_cast<GtkDockWindow*>(self);
+    gint64 now = g_get_monotonic_time();
+    if (now >= window->settle_deadline_ || now < window->renewal_frames_end_) return FALSE;
+    if (window->pending_settle_ != 0) g_source_remove(window->pending_settle_);
+    window->pending_settle_ = g_timeout_add(kQuietMs, renew_picture, self);
+    return FALSE;
+}
+
+gboolean GtkDockWindow::renew_picture(gpointer self) {
+    auto* window = static_cast<GtkDockWindow*>(self);
+    window->pending_settle_ = 0;
+    window->renewal_frames_end_ = g_get_monotonic_time() + (kRenewalMs + kQuietMs) * 1000;
+    GtkWidget* view = GTK_WIDGET(window->view_);
+    GtkAllocation grown;
+    gtk_widget_get_allocation(view, &grown);
+    // Across the strip, on the side away from the screen edge: the page holds its card to that
+    // edge and centres it along the strip, so it stays where it is. On the right edge the view
+    // grows leftwards, and the frame shown until the page's next one sits a pixel to the left.
+    if (grown.width >= grown.height) {
+        grown.height += 1;
+    } else {
+        if (window->on_right_half()) grown.x -= 1;
+        grown.width += 1;
+    }
+    gtk_widget_size_allocate(view, &grown);
+    if (window->pending_restore_ != 0) g_source_remove(window->pending_restore_);
+    window->pending_restore_ = g_timeout_add(kRenewalMs, end_renewal, self);
+    return G_SOURCE_REMOVE;
+}
+
+bool GtkDockWindow::on_right_half() const {
+    GdkWindow* gdk = gtk_widget_get_window(window_);
+    if (gdk == nullptr) return false;
+    GdkRectangle monitor;
+    gdk_monitor_get_geometry(gdk_display_get_monitor_at_window(gdk_window_get_display(gdk), gdk), &monitor);
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(gdk, &x, &y);
+    return 2 * x + gdk_window_get_width(gdk) > 2 * monitor.x + monitor.width;
+}
+
+gboolean GtkDockWindow::end_renewal(gpointer self) {
+    auto* window = static_cast<GtkDockWindow*>(self);
+    window->pending_restore_ = 0;
+    gtk_widget_queue_resize(GTK_WIDGET(window->view_));  // back to the window's own size
+    return G_SOURCE_REMOVE;
+}
+
 GtkDockWindow::~GtkDockWindow() {
     if (pending_load_ != 0) g_source_remove(pending_load_);
+    if (pending_settle_ != 0) g_source_remove(pending_settle_);
+    if (pending_restore_ != 0) g_source_remove(pending_restore_);
     gtk_widget_destroy(window_);
 }
 
@@ -190,11 +266,17 @@ void GtkDockWindow::show_topmost() {
         gtk_widget_show(window_);
         // Without a window manager nothing keeps it above: raise it ourselves.
         if (GdkWindow* gdk = gtk_widget_get_window(window_)) gdk_window_raise(gdk);
+        wait_for_settled_picture();
     });
 }
 
 void GtkDockWindow::hide() {
-    run_on_ui_thread([this] { gtk_widget_hide(window_); });
+    run_on_ui_thread([this] {
+        settle_deadline_ = 0;
+        if (pending_settle_ != 0) g_source_remove(pending_settle_);
+        pending_settle_ = 0;
+        gtk_widget_hide(window_);
+    });
 }
 
 }  // namespace ostavel

@@ -39,11 +39,22 @@ private:
     static gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
     static gboolean start_loading(gpointer self);
     static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
+    static gboolean on_view_drawn(GtkWidget* view, cairo_t* cr, gpointer self);
+    static gboolean renew_picture(gpointer self);
+    static gboolean end_renewal(gpointer self);
+    void wait_for_settled_picture();
+    bool on_right_half() const;
 
     GtkWidget* window_;
     WebKitWebView* view_;
     std::function<void()> on_close_;
     guint pending_load_ = 0;  // the idle source that starts the page's load, until it ran
+    // For a while after a reveal, each frame the page draws restarts the quiet period after
+    // which the view gets a fresh backing store. Monotonic microseconds.
+    gint64 settle_deadline_ = 0;
+    gint64 renewal_frames_end_ = 0;  // until then frames come from the renewal itself
+    guint pending_settle_ = 0;
+    guint pending_restore_ = 0;
     std::mutex rect_lock_;
     // In physical pixels: as last placed, until the window's configure event tells where it
     // really is; the hide check reads it on every tick without asking the X server.
