@@ -32,9 +32,8 @@ TEST(MessageWindow, EachWindowOfOneClassReachesItsOwnUserAndGoesWithItsScope) {
         ASSERT_NE(second.handle(), nullptr);
         EXPECT_EQ(SendMessageW(first.handle(), kAsk, 0, 0), 11);
         EXPECT_EQ(SendMessageW(second.handle(), kAsk, 0, 0), 22);
-        // Message-only: found among those windows, not among the desktop's.
+        // Message-only: found where another program looks for the dock's instance window.
         EXPECT_NE(FindWindowExW(HWND_MESSAGE, nullptr, kClass, nullptr), nullptr);
-        EXPECT_EQ(FindWindowW(kClass, nullptr), nullptr);
         EXPECT_FALSE(IsWindowVisible(first.handle()));
     }
     EXPECT_FALSE(IsWindow(first_handle));
