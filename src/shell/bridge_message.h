@@ -13,6 +13,7 @@
 namespace ostavel {
 
 inline constexpr std::string_view kPickerCommand = contract::kPicker;
+inline constexpr std::string_view kDropPathsCommand = contract::kDropPaths;
 
 struct BridgeCall {
     std::uint64_t id = 0;

@@ -1,5 +1,7 @@
 #include "shell/page_bridge.h"
 
+#include "text/json_text.h"
+
 namespace ostavel {
 
 PageBridge::PageBridge(EmbeddedOrigin origin, CommandHandler commands)
@@ -10,7 +12,7 @@ void PageBridge::attach(PageEngine& engine, Picker picker) {
     engine_ = &engine;
 }
 
-void PageBridge::receive(std::string_view source, std::string_view text) {
+void PageBridge::receive(std::string_view source, std::string_view text, std::vector<std::string> files) {
     PageEngine* engine = engine_;
     if (engine == nullptr || !bridge_serves_page(source, origin_, kDevelopmentBuild)) return;
     auto call = read_bridge_call(text);
@@ -20,6 +22,10 @@ void PageBridge::receive(std::string_view source, std::string_view text) {
     Reply reply = [engine, id](bool ok, std::string payload) { engine->run_script(reply_script(id, ok, payload)); };
     if (call->cmd == kPickerCommand) {
         picker_(call->args, std::move(reply));
+    } else if (call->cmd == kDropPathsCommand) {
+        // The page names no path of its own here: only what the engine says it was handed.
+        for (auto& path : files) path = json_quote(path);
+        reply(true, json_array(files, JsonStyle::compact));
     } else {
         commands_(std::move(*call), std::move(reply));
     }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ostavel {
 
@@ -36,8 +37,10 @@ public:
 
     // One message the page posted while its document was at `source`. Only our own page is
     // heard (bridge_serves_page): anything that navigated elsewhere, a loopback page included,
-    // or a malformed message, is dropped unanswered.
-    void receive(std::string_view source, std::string_view text);
+    // or a malformed message, is dropped unanswered. `files` are the paths of the files the
+    // engine handed over with the message (WebView2 does for a drop's files); only the call
+    // that reads a drop's paths answers them, any other call leaves them unread.
+    void receive(std::string_view source, std::string_view text, std::vector<std::string> files = {});
 
     // From any thread.
     void emit(std::string_view event, std::string_view json_payload) override;

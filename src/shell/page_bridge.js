@@ -21,11 +21,16 @@
   let unheard = null;
   let handOn = null;
 
-  const call = (cmd, args) =>
+  const call = (cmd, args, send = post) =>
     new Promise((resolve, reject) => {
       const id = nextId++;
       pending.set(id, { resolve, reject });
-      post(JSON.stringify({ id, cmd, args: args ?? {} }));
+      try {
+        send(JSON.stringify({ id, cmd, args: args ?? {} }));
+      } catch (e) {
+        pending.delete(id);
+        reject(String(e));
+      }
     });
 
   const deliver = (event, payload) => {
@@ -83,6 +88,13 @@
         directory: Boolean(options?.directory),
         multiple: Boolean(options?.multiple),
       });
+    },
+    // WebView2 hands the host the paths of File objects posted along with a message, and
+    // nothing else tells them: the page's File has a name but no path. Elsewhere null.
+    dropPaths(files) {
+      const webview = window.chrome?.webview;
+      if (typeof webview?.postMessageWithAdditionalObjects !== 'function') return Promise.resolve(null);
+      return call(contract.dropPaths, {}, (text) => webview.postMessageWithAdditionalObjects(text, files));
     },
   };
 

@@ -70,6 +70,25 @@ TEST_F(BridgeFixture, ALoopbackPageIsHeardOnlyAsTheDevServerOfADevelopmentBuild)
     EXPECT_EQ(commands.size(), kDevelopmentBuild ? 1u : 0u);
 }
 
+TEST_F(BridgeFixture, ADropsPathsAreOnlyThoseOfTheFilesTheEngineHandedOverWithTheCall) {
+    const char* own = "https://ostavel.example/index.html";
+    bridge.receive(own, R"({"id":1,"cmd":"drop.paths","args":{}})",
+                   {R"(C:\Users\Bảo\Zalo.lnk)", R"(D:\"quoted"\)"});
+    // Paths the page names itself are no drop.
+    bridge.receive(own, R"({"id":2,"cmd":"drop.paths","args":{"paths":["C:/Windows/System32/cmd.exe"]}})");
+    // Files that come with any other call are left unread, and the call runs as without them.
+    bridge.receive(own, R"({"id":3,"cmd":"pins_list","args":{}})", {"C:\\a.exe"});
+    bridge.receive("https://evil.example/", R"({"id":4,"cmd":"drop.paths","args":{}})", {"C:\\a.exe"});
+
+    EXPECT_EQ(commands, std::vector<std::string>{"pins_list"});
+    EXPECT_EQ(engine.scripts,
+              (std::vector<std::string>{
+                  R"(window.__ostavel_receive({"id":1,"ok":true,"value":["C:\\Users\\B\u1ea3o\\Zalo.lnk","D:\\\"quoted\"\\"]});)",
+                  R"(window.__ostavel_receive({"id":2,"ok":true,"value":[]});)",
+                  R"(window.__ostavel_receive({"id":3,"ok":true,"value":null});)",
+              }));
+}
+
 TEST(PageBridge, BeforeTheEngineIsAttachedNothingIsHeardOrSent) {
     int calls = 0;
     PageBridge bridge(kOrigin, [&calls](BridgeCall, PageBridge::Reply) { ++calls; });

@@ -65,6 +65,14 @@ export async function injectFakeHost(page: Page, setup: FakeHostSetup): Promise<
             // Native replies arrive on a later turn of the event loop.
             setTimeout(() => receive({ id, ok: true, value }), 0);
           },
+          // WebView2 hands the native side the files posted with a message, which knows where
+          // they lie: here, all in one folder.
+          postMessageWithAdditionalObjects(text: string, objects: ArrayLike<File>) {
+            const { id, cmd, args } = JSON.parse(text) as RecordedCall & { id: number };
+            calls.push({ cmd, args });
+            const value = cmd === 'drop.paths' ? Array.from(objects, (file) => `C:\\Dropped\\${file.name}`) : null;
+            setTimeout(() => receive({ id, ok: true, value }), 0);
+          },
         },
       },
       __fake: {

@@ -139,18 +139,19 @@ test('drags a pill with a finger, and a cancelled drag puts it back', async ({ b
   await context.close();
 });
 
-/** A drop as a file manager makes it: its data and the point where it is let go. */
-const dropOn = (page: Page, data: Record<string, string>, x: number, y: number) =>
+/** A drop as a file manager makes it: its data, its files' names and the point where it is let go. */
+const dropOn = (page: Page, data: Record<string, string>, x: number, y: number, files: string[] = []) =>
   page.evaluate(
-    ({ data, x, y }) => {
+    ({ data, x, y, files }) => {
       const transfer = new DataTransfer();
       for (const [type, value] of Object.entries(data)) transfer.setData(type, value);
+      for (const name of files) transfer.items.add(new File(['x'], name));
       const target = document.elementFromPoint(x, y)!;
       for (const type of ['dragenter', 'dragover', 'drop']) {
         target.dispatchEvent(new DragEvent(type, { bubbles: true, cancelable: true, clientX: x, clientY: y, dataTransfer: transfer }));
       }
     },
-    { data, x, y },
+    { data, x, y, files },
   );
 
 test('pins a dropped file where it is let go, and refuses a drop without a path', async ({ page }) => {
@@ -171,6 +172,18 @@ test('pins a dropped file where it is let go, and refuses a drop without a path'
   await dropOn(page, { 'text/plain': 'just some words' }, excel.x, excel.y);
   await expect(page.getByRole('status')).toContainText('Only files, folders and apps can be pinned');
   expect(await callsOf(page, 'pins_add')).toEqual([{ target: 'C:/Tools/Paint Shop.exe' }]);
+});
+
+// Explorer's drop in WebView2: files whose paths the page cannot see, and no URI list.
+test('pins files dropped without a URI list at the paths the host reads off them', async ({ page }) => {
+  await openDock(page);
+  const excel = await centre(page, 'C:/apps/Excel.exe');
+  const zalo = await centre(page, 'C:/apps/Zalo.exe');
+  await dropOn(page, {}, (excel.x + zalo.x) / 2, excel.y, ['Paint Shop.exe']);
+  await expect(pill(page, 'C:\\Dropped\\Paint Shop.exe')).toHaveCount(1);
+  expect(await callsOf(page, 'drop.paths')).toEqual([{}]);
+  expect(await callsOf(page, 'pins_add')).toEqual([{ target: 'C:\\Dropped\\Paint Shop.exe' }]);
+  expect((await order(page)).slice(0, 3)).toEqual(['C:/apps/Excel.exe', 'C:\\Dropped\\Paint Shop.exe', 'C:/apps/Zalo.exe']);
 });
 
 for (const theme of ['dark', 'light'] as const) {

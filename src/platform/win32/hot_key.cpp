@@ -46,32 +46,23 @@ UINT hot_key_modifiers(unsigned modifiers) {
 
 }  // namespace
 
-Win32HotKey::Win32HotKey(std::function<void()> on_press) : on_press_(std::move(on_press)) {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = procedure;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.lpszClassName = kClassName;
-    RegisterClassExW(&type);
-    window_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, this);
-}
+Win32HotKey::Win32HotKey(std::function<void()> on_press)
+    : on_press_(std::move(on_press)), window_(kClassName, procedure, this) {}
 
 Win32HotKey::~Win32HotKey() {
-    if (window_ == nullptr) return;
-    if (held_) UnregisterHotKey(window_, held_->id);
-    DestroyWindow(window_);
+    if (held_) UnregisterHotKey(window_.handle(), held_->id);
 }
 
 Status Win32HotKey::hold(const std::optional<KeyCombination>& combination) {
-    if (window_ == nullptr) return Error{"cannot hold the shortcut: its window could not be made"};
+    if (window_.handle() == nullptr) return Error{"cannot hold the shortcut: its window could not be made"};
     Status result;
-    SendMessageW(window_, kHoldMessage, reinterpret_cast<WPARAM>(&combination), reinterpret_cast<LPARAM>(&result));
+    SendMessageW(window_.handle(), kHoldMessage, reinterpret_cast<WPARAM>(&combination), reinterpret_cast<LPARAM>(&result));
     return result;
 }
 
 Status Win32HotKey::hold_here(const std::optional<KeyCombination>& combination) {
     if (!combination) {
-        if (held_) UnregisterHotKey(window_, held_->id);
+        if (held_) UnregisterHotKey(window_.handle(), held_->id);
         held_.reset();
         return {};
     }
@@ -80,22 +71,18 @@ Status Win32HotKey::hold_here(const std::optional<KeyCombination>& combination) 
     if (held_ && held_->modifiers == modifiers && held_->key == key) return {};
     // The new one under the other id, so that the old one stays held until the new one is.
     int id = held_ && held_->id == 1 ? 2 : 1;
-    if (!RegisterHotKey(window_, id, modifiers, key)) {
+    if (!RegisterHotKey(window_.handle(), id, modifiers, key)) {
         DWORD code = GetLastError();
         if (code == ERROR_HOTKEY_ALREADY_REGISTERED) return Error{"the shortcut is already taken by another program"};
         return Error{"cannot hold the shortcut: " + os_error_text(code)};
     }
-    if (held_) UnregisterHotKey(window_, held_->id);
+    if (held_) UnregisterHotKey(window_.handle(), held_->id);
     held_ = Registered{id, modifiers, key};
     return {};
 }
 
 LRESULT CALLBACK Win32HotKey::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<Win32HotKey*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Win32HotKey*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = MessageWindow::user_of<Win32HotKey>(window);
     if (self != nullptr && message == kHoldMessage) {
         *reinterpret_cast<Status*>(lparam) =
             self->hold_here(*reinterpret_cast<const std::optional<KeyCombination>*>(wparam));

@@ -3,6 +3,7 @@
 // that made it, whose message loop then carries the presses.
 
 #include "core/dock/host_ports.h"
+#include "platform/win32/message_window.h"
 
 #include <windows.h>
 
@@ -33,7 +34,7 @@ private:
     Status hold_here(const std::optional<KeyCombination>& combination);
 
     std::function<void()> on_press_;
-    HWND window_ = nullptr;
+    MessageWindow window_;
     std::optional<Registered> held_;
 };
 

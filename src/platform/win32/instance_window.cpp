@@ -1,5 +1,6 @@
 #include "platform/win32/instance_window.h"
 
+#include "platform/win32/message_window.h"
 #include "platform/win32/os_error.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_text.h"
@@ -19,7 +20,7 @@ struct PendingReply {
 
 LRESULT CALLBACK reply_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_COPYDATA) {
-        auto* pending = reinterpret_cast<PendingReply*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* pending = MessageWindow::user_of<PendingReply>(window);
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
         if (pending == nullptr || data == nullptr || data->dwData != kInstanceReplyData) return FALSE;
         pending->text = std::string(static_cast<const char*>(data->lpData), data->cbData);
@@ -27,30 +28,6 @@ LRESULT CALLBACK reply_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     }
     return DefWindowProcW(window, message, wparam, lparam);
 }
-
-// A message-only window of this thread that takes the reply; destroyed with the scope.
-class ReplyWindow {
-public:
-    explicit ReplyWindow(PendingReply& pending) {
-        WNDCLASSEXW type{};
-        type.cbSize = sizeof type;
-        type.lpfnWndProc = reply_proc;
-        type.hInstance = GetModuleHandleW(nullptr);
-        type.lpszClassName = kReplyClass;
-        RegisterClassExW(&type);
-        window_ = CreateWindowExW(0, kReplyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, nullptr);
-        if (window_ != nullptr) SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&pending));
-    }
-    ~ReplyWindow() {
-        if (window_ != nullptr) DestroyWindow(window_);
-    }
-    ReplyWindow(const ReplyWindow&) = delete;
-    ReplyWindow& operator=(const ReplyWindow&) = delete;
-    HWND handle() const { return window_; }
-
-private:
-    HWND window_ = nullptr;
-};
 
 std::chrono::milliseconds left_until(std::chrono::steady_clock::time_point deadline) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -84,7 +61,8 @@ Result<std::string> exchange_with_instance(std::string_view identifier, std::str
                                            std::chrono::milliseconds patience,
                                            std::chrono::milliseconds reply_patience) {
     PendingReply pending;
-    ReplyWindow mine(pending);
+    // Of this thread, which pumps its messages below; destroyed with the scope.
+    MessageWindow mine(kReplyClass, reply_proc, &pending);
     if (mine.handle() == nullptr) {
         return Error{"cannot make a window for the reply: " + last_error_text()};
     }

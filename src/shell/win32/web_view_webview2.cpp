@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace ostavel {
 namespace {
@@ -72,6 +73,33 @@ std::string taken(LPWSTR text) {
     std::string utf8 = text != nullptr ? narrow(text) : std::string();
     CoTaskMemFree(text);
     return utf8;
+}
+
+// The paths of the files the engine handed over with a message: the page posts a drop's File
+// objects along with it, and only the engine knows where they are. Entries that are no file
+// (null, or any other object) tell nothing.
+std::vector<std::string> files_with(ICoreWebView2WebMessageReceivedEventArgs* args) {
+    std::vector<std::string> paths;
+    ComPointer<ICoreWebView2WebMessageReceivedEventArgs2> args2;
+    hold(args, IID_ICoreWebView2WebMessageReceivedEventArgs2, args2);
+    ComPointer<ICoreWebView2ObjectCollectionView> objects;
+    if (args2.get() == nullptr ||
+        FAILED(args2->get_AdditionalObjects(reinterpret_cast<ICoreWebView2ObjectCollectionView**>(objects.out()))) ||
+        objects.get() == nullptr)
+        return paths;
+    UINT32 count = 0;
+    if (FAILED(objects->get_Count(&count))) return paths;
+    for (UINT32 i = 0; i < count; ++i) {
+        ComPointer<IUnknown> object;
+        if (FAILED(objects->GetValueAtIndex(i, reinterpret_cast<IUnknown**>(object.out()))) || object.get() == nullptr)
+            continue;
+        ComPointer<ICoreWebView2File> file;
+        hold(object.get(), IID_ICoreWebView2File, file);
+        LPWSTR path = nullptr;
+        if (file.get() == nullptr || FAILED(file->get_Path(&path))) continue;
+        if (std::string utf8 = taken(path); !utf8.empty()) paths.push_back(std::move(utf8));
+    }
+    return paths;
 }
 
 // A failure that arrives after start-up has returned, where no caller is left to hand it to.
@@ -274,7 +302,7 @@ private:
                     args->get_Source(&source);
                     if (FAILED(args->TryGetWebMessageAsString(&text))) text = nullptr;
                     std::string from = taken(source);
-                    if (text != nullptr) bridge_.receive(from, taken(text));
+                    if (text != nullptr) bridge_.receive(from, taken(text), files_with(args));
                     return S_OK;
                 })
                 .get(),

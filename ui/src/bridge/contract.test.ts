@@ -47,6 +47,7 @@ describe('the page and the shared bridge contract', () => {
     expect(Object.keys(PAGE_COMMANDS).sort()).toEqual([...contract.commands].sort());
     expect(Object.keys(PAGE_EVENTS).sort()).toEqual(Object.values(contract.events).sort());
     expect(contract.commands).not.toContain(contract.picker);
+    expect(contract.commands).not.toContain(contract.dropPaths);
   });
 
   it('name the same settings with the same types, and defaults of those types', () => {

@@ -30,6 +30,8 @@ export interface OstavelHost {
   invoke(cmd: CommandName, args: Record<string, unknown>): Promise<unknown>;
   listen(event: EventName, handler: (payload: unknown) => void): Promise<() => void>;
   pick(options: PickOptions): Promise<string | string[] | null>;
+  /** The paths of dropped files, where the engine tells them to the host; null where it does not. */
+  dropPaths(files: File[]): Promise<string[] | null>;
 }
 
 declare global {

@@ -753,9 +753,9 @@ describe('drops from the file manager', () => {
       return DOMRect.fromRect({ x: at * 100, y: 0, width: 80, height: 29 });
     });
   }
-  function drop(uriList: string, clientX = 0) {
+  function drop(uriList: string, clientX = 0, files: File[] = []) {
     const event = createEvent.drop(ribbon(), {
-      dataTransfer: { getData: (type: string) => (type === 'text/uri-list' ? uriList : ''), dropEffect: 'none' },
+      dataTransfer: { getData: (type: string) => (type === 'text/uri-list' ? uriList : ''), files, dropEffect: 'none' },
     });
     // jsdom's drop event carries no pointer position.
     Object.defineProperty(event, 'clientX', { value: clientX });
@@ -799,9 +799,33 @@ describe('drops from the file manager', () => {
     layout.mockRestore();
   });
 
-  it('refuses a drop that holds no path with a toast and pins nothing', async () => {
+  // WebView2: files without paths and no URI list; the host reads the paths off the files.
+  it('pins the paths the host reads off dropped files where they were let go', async () => {
+    const layout = layOutPills();
+    host.uninstall();
+    host = installFakeHost({
+      pins_list: () => PINS,
+      pins_add: ({ target }) => ({ id: 'n1', label: 'Tool', kind: 'app', target }),
+    });
+    host.answerDrop(['C:\\Tools\\Tool.exe']);
     await renderDock();
-    drop('https://example.org/page');
+    const file = new File(['x'], 'Tool.exe');
+    drop('', 100, [file]);
+    await settle();
+    await settle();
+    expect(host.droppedFiles).toEqual([[file]]);
+    expect(host.callsOf('pins_add')).toEqual([{ target: 'C:\\Tools\\Tool.exe' }]);
+    expect(titles()).toEqual(['C:/apps/Excel.exe', 'C:\\Tools\\Tool.exe', 'C:/apps/Zalo.exe', 'G:/BAOGIA', 'C:/docs/KeToan2026.xlsx']);
+    expect(host.callsOf('pins_reorder')).toHaveLength(1);
+    layout.mockRestore();
+  });
+
+  it.each([
+    ['no path in its URI list', 'https://example.org/page', []],
+    ['files whose paths the engine does not tell', '', [new File(['x'], 'Tool.exe')]],
+  ])('refuses a drop with %s with a toast and pins nothing', async (_, uriList, files) => {
+    await renderDock();
+    drop(uriList, 0, files);
     await settle();
     expect(host.callsOf('pins_add')).toEqual([]);
     expect(screen.getByRole('status').querySelector('.ov-t-main')?.textContent).toBe(

@@ -33,7 +33,7 @@ import { AddPanel } from '../panels/AddPanel';
 import { addTargets } from '../panels/addTargets';
 import { SettingsPanel } from '../panels/SettingsPanel';
 import { anyOpen, closeOnEscape, closeOnPress, pressPlace, type Closable, type OpenThings } from './closingRules';
-import { droppedPaths, droppedUriList } from './droppedPaths';
+import { pathsOfDrop } from './droppedPaths';
 import { groupPins, MOST_PILLS, PIN_KINDS } from './groupPins';
 import { hoverIntensity } from './hoverIntensity';
 import { launchToast } from './launchToast';
@@ -229,9 +229,8 @@ export function DockApp() {
   };
 
   // A drop of files from the file manager pins each where it was let go, in its own group.
-  // The page is handed file URIs, not paths; a drop that holds none is refused. The entry accepts
-  // too: WebKitGTK tells of it once the drag's data has come, and a pointer that stops there
-  // sends no dragover before the drop.
+  // A drop that holds no path is refused. The entry accepts too: WebKitGTK tells of it once the
+  // drag's data has come, and a pointer that stops there sends no dragover before the drop.
   const acceptDrag = (event: DragEvent<HTMLElement>) => {
     event.preventDefault();
     event.dataTransfer.dropEffect = 'copy';
@@ -239,18 +238,18 @@ export function DockApp() {
 
   const onDrop = (event: DragEvent<HTMLElement>) => {
     event.preventDefault();
-    const paths = droppedPaths(droppedUriList(event.dataTransfer));
-    if (paths.length === 0) {
-      showToast(t('drop.noPath'), t('drop.noPathSub'));
-      return;
-    }
     const element = ribbon.current;
     const at = vertical ? event.clientY : event.clientX;
     // Measured at the drop: once the new pins are in, the pills move.
     const slotOfKind = new Map(
       PIN_KINDS.map((kind) => [kind, element ? slotAt(groupMiddles(element, kind, '', vertical), at) : Infinity]),
     );
-    void addTargets(paths).then((created) => {
+    void pathsOfDrop(event.dataTransfer).then(async (paths) => {
+      if (paths.length === 0) {
+        showToast(t('drop.noPath'), t('drop.noPathSub'));
+        return;
+      }
+      const created = await addTargets(paths);
       if (created.length === 0) {
         showToast(t('drop.failed'), paths.join('\n'));
         return;

@@ -1,5 +1,6 @@
-import { describe, expect, it } from 'vitest';
-import { droppedPaths, droppedUriList } from './droppedPaths';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { OstavelHost } from '../bridge/host';
+import { droppedPaths, droppedUriList, pathsOfDrop } from './droppedPaths';
 
 describe('droppedPaths', () => {
   it.each([
@@ -28,5 +29,36 @@ describe('droppedUriList', () => {
     ['nothing', {}, ''],
   ])('%s', (_, data, list) => {
     expect(droppedUriList(transfer(data))).toBe(list);
+  });
+});
+
+describe('pathsOfDrop', () => {
+  afterEach(() => {
+    delete window.__ostavel;
+  });
+
+  const dropOf = (uriList: string, files: File[]) => ({
+    getData: (type: string) => (type === 'text/uri-list' ? uriList : ''),
+    files: files as unknown as FileList,
+  });
+  const file = new File(['x'], 'Tool.exe');
+
+  it.each<[string, string, File[], string[] | null | 'fails' | 'no host', string[], boolean]>([
+    ['the URI list first, without asking the host', 'file:///C:/Tools/Tool.exe', [file], ['D:/other'], ['C:/Tools/Tool.exe'], false],
+    ['what the host reads off the files when there is no list', '', [file], ['C:\\Tools\\Tool.exe'], ['C:\\Tools\\Tool.exe'], true],
+    ['nothing where the engine tells no paths', '', [file], null, [], true],
+    ['nothing when the host fails to read them', '', [file], 'fails', [], true],
+    ['nothing in preview mode', '', [file], 'no host', [], false],
+    ['nothing, without asking, for a drop of no files', 'https://example.org/', [], ['D:/other'], [], false],
+  ])('%s', async (_, uriList, files, hostAnswer, paths, asked) => {
+    const dropPaths = vi.fn((given: File[]) => {
+      expect(given).toEqual(files);
+      return hostAnswer === 'fails' ? Promise.reject('Unknown command: drop.paths') : Promise.resolve(hostAnswer);
+    });
+    if (hostAnswer !== 'no host') {
+      window.__ostavel = { invoke: vi.fn(), listen: vi.fn(), pick: vi.fn(), dropPaths } as unknown as OstavelHost;
+    }
+    await expect(pathsOfDrop(dropOf(uriList, files))).resolves.toEqual(paths);
+    expect(dropPaths).toHaveBeenCalledTimes(asked ? 1 : 0);
   });
 });

@@ -1,3 +1,5 @@
+import { currentHost } from '../bridge/host';
+
 /**
  * The local paths in a drop's `text/uri-list` (what file managers offer), in order. Other
  * lines (comments, web addresses) are no paths and are left out. A Windows path comes back as
@@ -39,4 +41,21 @@ export function droppedUriList(data: Pick<DataTransfer, 'getData'>): string {
   if (html === '') return '';
   const links = new DOMParser().parseFromString(html, 'text/html').querySelectorAll('a');
   return Array.from(links, (link) => link.getAttribute('href') || link.textContent || '').join('\n');
+}
+
+/**
+ * The paths a drop holds: those of its URI list, else those the host reads off its files
+ * (WebView2 gives the page a dropped file without its path, and no URI list). [] when neither
+ * tells any; in preview mode only the URI list counts.
+ */
+export function pathsOfDrop(data: Pick<DataTransfer, 'getData' | 'files'>): Promise<string[]> {
+  // Read before anything waits: a drop's data is gone once its event has been handled.
+  const listed = droppedPaths(droppedUriList(data));
+  const files = Array.from(data.files ?? []);
+  const host = currentHost();
+  if (listed.length > 0 || files.length === 0 || !host) return Promise.resolve(listed);
+  return host.dropPaths(files).then(
+    (paths) => paths ?? [],
+    () => [],
+  );
 }

@@ -26,6 +26,8 @@ export function installFakeHost(answers: Partial<Record<CommandName, Answer>> = 
   const listeners = new Map<EventName, Set<(payload: unknown) => void>>();
   let pickAnswer: string | string[] | null = null;
   let pickFailure: string | null = null;
+  const droppedFiles: File[][] = [];
+  let dropAnswer: string[] | null = null;
 
   const host: OstavelHost = {
     invoke(cmd, args) {
@@ -47,6 +49,10 @@ export function installFakeHost(answers: Partial<Record<CommandName, Answer>> = 
       picks.push(options);
       return pickFailure === null ? Promise.resolve(pickAnswer) : Promise.reject(pickFailure);
     },
+    dropPaths(files) {
+      droppedFiles.push(files);
+      return Promise.resolve(dropAnswer);
+    },
   };
   window.__ostavel = host;
 
@@ -63,6 +69,11 @@ export function installFakeHost(answers: Partial<Record<CommandName, Answer>> = 
     },
     failPick(reason: string) {
       pickFailure = reason;
+    },
+    droppedFiles,
+    /** What the host reads off dropped files: null as where the engine tells no paths. */
+    answerDrop(answer: string[] | null) {
+      dropAnswer = answer;
     },
     uninstall() {
       delete window.__ostavel;
