@@ -94,6 +94,16 @@ unsigned long EdgeSentinels::create_window(const WindowRect& rect) {
 }
 
 void EdgeSentinels::lay_out(const std::vector<WindowRect>& bands, bool sleeping) {
+    if (bands.empty()) {
+        // The ribbon shows; under Xwayland the sentinel it was revealed from stays (see the header).
+        std::erase_if(sentinels_, [this](const Sentinel& s) {
+            if (xwayland_ && s.entered) return false;
+            XDestroyWindow(display_, s.window);
+            return true;
+        });
+        XFlush(display_);
+        return;
+    }
     while (sentinels_.size() > bands.size()) {
         XDestroyWindow(display_, sentinels_.back().window);
         sentinels_.pop_back();

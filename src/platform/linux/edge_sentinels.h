@@ -13,6 +13,13 @@
 // sentinel must stay while the rest is timed, since it is the only thing that tells the X server
 // where the pointer is; a click in the band during those few hundred milliseconds reaches the
 // sentinel, not the window beneath.
+//
+// Under Xwayland the sentinel the dock was revealed from stays until the dock hides, above it.
+// The compositor tells the X server that the pointer left an X window only while that window is
+// there; and once told, the X server answers "over no window" only while the window the pointer
+// left is still the topmost at the place where it last saw the pointer. Without it, a pointer
+// going from the band straight onto a Wayland window would stay in the ribbon for the X server,
+// and the dock would never hide.
 
 #include "core/dock/edge_watcher.h"
 
