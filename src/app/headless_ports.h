@@ -11,6 +11,7 @@ class HeadlessDesktop : public Desktop {
 public:
     std::optional<ScreenPoint> cursor_position() override { return std::nullopt; }
     std::optional<std::vector<MonitorRect>> monitors() override { return std::nullopt; }
+    std::uint64_t monitor_changes() override { return 0; }
     std::optional<MonitorRect> primary_monitor() override { return std::nullopt; }
     DockWindow* find_dock_window() override { return nullptr; }
 };

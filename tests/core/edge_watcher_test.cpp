@@ -140,8 +140,9 @@ TEST_F(Watcher, ACursorOnNoMonitorIsInNoBandAndAnUnknownCursorOrMonitorListIsPol
     fake_.desktop.cursor.reset();
     EXPECT_EQ(watcher_.tick(), kPoll);
     fake_.desktop.move_cursor(800, 0);
-    fake_.desktop.monitor_list.reset();
+    fake_.desktop.change_monitors(std::nullopt);
     EXPECT_EQ(watcher_.tick(), kPoll);
+    // A listing that found nothing is tried again at every look, with no further change heard of.
     fake_.desktop.monitor_list = std::vector<MonitorRect>{};
     EXPECT_EQ(watcher_.tick(), kPoll);
     fake_.desktop.window = nullptr;
@@ -174,7 +175,7 @@ TEST_F(Watcher, ADockShownOnAMonitorThatIsGoneHidesAndItsBandRevealsNothing) {
 
     // The second monitor is unplugged with the pointer still where the ribbon was.
     fake_.desktop.move_cursor(2500, 40);
-    fake_.desktop.monitor_list = std::vector<MonitorRect>{{0, 0, 1920, 1080, 1.0}};
+    fake_.desktop.change_monitors(std::vector<MonitorRect>{{0, 0, 1920, 1080, 1.0}});
     EXPECT_EQ(watcher_.tick(), (WatcherWait{std::nullopt, {{0, 0, 1920, 3}}}));
     EXPECT_FALSE(dock_.expanded());
     EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "false"}}));
@@ -187,6 +188,32 @@ TEST_F(Watcher, ADockShownOnAMonitorThatIsGoneHidesAndItsBandRevealsNothing) {
     watcher_.tick();
     EXPECT_TRUE(dock_.expanded());
     EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1920, 96}));
+}
+
+TEST_F(Watcher, TheMonitorsAreReadAgainOnlyAfterADisplayChangeOrForAReveal) {
+    watcher_.tick();
+    reveal();
+    fake_.window.rect = WindowRect{0, 0, 1920, 96};
+    int reads = fake_.desktop.monitor_reads;
+    for (int i = 0; i < 5; ++i) tick_after(120ms);
+    EXPECT_EQ(fake_.desktop.monitor_reads, reads) << "a shown dock, no display change";
+
+    // The first monitor now ends at x 1280: the ribbon still shown there follows it.
+    fake_.desktop.change_monitors(std::vector<MonitorRect>{{0, 0, 1280, 1024, 1.0}, {1280, 0, 1920, 1080, 1.0}});
+    tick_after(120ms);
+    EXPECT_EQ(fake_.desktop.monitor_reads, reads + 1);
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1280, 96}));
+    tick_after(120ms);
+    EXPECT_EQ(fake_.desktop.monitor_reads, reads + 1);
+
+    // A scale changed with no display change told: the reveal looks at the monitors of now.
+    dock_.set_expanded(false);
+    fake_.edit_settings([](Settings& s) { s.revealDelayMs = 0; });
+    fake_.desktop.monitor_list = std::vector<MonitorRect>{{0, 0, 1280, 1024, 2.0}, {1280, 0, 1920, 1080, 1.0}};
+    fake_.desktop.move_cursor(500, 0);
+    watcher_.tick();
+    ASSERT_TRUE(dock_.expanded());
+    EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 1280, 192}));
 }
 
 TEST_F(Watcher, AClockThatWentBackAnHourStallsNeitherTheRevealNorTheHide) {

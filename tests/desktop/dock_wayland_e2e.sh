@@ -110,6 +110,11 @@ ribbon_left=$(/usr/bin/convert "$out/screens/revealed-top.png" -crop 1920x1+0+30
     awk -v bg="$background" 'NR > 1 { split($1, p, ","); gsub(/[()]/, "", $2); if ($2 != "") {
         split($2, c, ","); col = int(c[1]) "," int(c[2]) "," int(c[3]); if (col != bg) { print p[1] + 0; exit } } }')
 pointer move $((ribbon_left + 60)) 30
+sleep 0.1
+# A jump from the band's window onto the dock's can land the jump's own length too far (Xwayland
+# adds the jump's relative motion to the place it enters at: 884,30 became 808,60); the next
+# motion puts the pointer right, as a hand's always follows.
+pointer move $((ribbon_left + 61)) 31
 sleep 0.3
 pointer press
 pointer release
@@ -119,6 +124,10 @@ pointer move 960 700
 check "leaving the strip hides it after the hide delay" eventually 6 dock_hidden
 pointer move 400 2
 check "the top edge reveals it again" eventually 5 dock_is 1920x96+0+0
+# Out of the band in one move, never over the ribbon: only the band's own window can tell the X
+# server that the pointer left.
+pointer move 400 700
+check "leaving the edge band straight onto the desktop hides it after the hide delay" eventually 6 dock_hidden
 
 echo "screenshots: $out/screens"
 exit $((failures > 0))

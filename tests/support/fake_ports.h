@@ -170,7 +170,12 @@ public:
     }
     std::optional<std::vector<MonitorRect>> monitors() override {
         std::lock_guard lock(mutex);
+        ++monitor_reads;
         return monitor_list;
+    }
+    std::uint64_t monitor_changes() override {
+        std::lock_guard lock(mutex);
+        return monitor_change_count;
     }
     std::optional<MonitorRect> primary_monitor() override {
         std::lock_guard lock(mutex);
@@ -188,6 +193,12 @@ public:
         std::lock_guard lock(mutex);
         return cursor_reads;
     }
+    // A display change: the new list, and the desktop says it heard of one.
+    void change_monitors(std::optional<std::vector<MonitorRect>> list) {
+        std::lock_guard lock(mutex);
+        monitor_list = std::move(list);
+        ++monitor_change_count;
+    }
 
     std::mutex mutex;
     std::optional<ScreenPoint> cursor = ScreenPoint{0, 500};
@@ -196,6 +207,8 @@ public:
     DockWindow* window = nullptr;
     bool tick_failure = false;
     int cursor_reads = 0;
+    int monitor_reads = 0;
+    std::uint64_t monitor_change_count = 0;
 };
 
 // A desktop's key grabs: what is held, and combinations other programs hold already.

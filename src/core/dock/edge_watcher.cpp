@@ -24,8 +24,7 @@ WatcherWait pause_for(std::chrono::milliseconds pause) { return {pause, {}}; }
 
 WatcherWait EdgeWatcher::tick() {
     // A dock shown on a monitor that is gone must not stay there, whatever the pointer does.
-    auto monitors = dock_.desktop().monitors();
-    if (monitors && !monitors->empty()) dock_.follow_monitors(*monitors);
+    if (read_monitors_if_changed()) dock_.follow_monitors(*monitors_);
     if (dock_.expanded()) {
         reveal_since_.reset();
         // An open panel never hides; nothing happens until it closes or the dock is hidden, and
@@ -34,7 +33,19 @@ WatcherWait EdgeWatcher::tick() {
         watch_ribbon();
         return pause_for(kIdlePause);
     }
-    return watch_edges(monitors);
+    return watch_edges();
+}
+
+bool EdgeWatcher::read_monitors_if_changed() {
+    // Reading the list may cost the system real work (every monitor's scale on Windows): it is
+    // read again only after a change, or while the last reading found no monitor.
+    Desktop& desktop = dock_.desktop();
+    std::uint64_t changes = desktop.monitor_changes();
+    if (monitors_ && !monitors_->empty() && changes == monitor_changes_) return false;
+    // Counted before reading: a change heard of meanwhile is read at the next look.
+    monitor_changes_ = changes;
+    monitors_ = desktop.monitors();
+    return monitors_ && !monitors_->empty();
 }
 
 void EdgeWatcher::watch_ribbon() {
@@ -48,10 +59,11 @@ void EdgeWatcher::watch_ribbon() {
     dock_.pointer_seen(rect_contains(*rect, *cursor), clock_.now());
 }
 
-WatcherWait EdgeWatcher::watch_edges(const std::optional<std::vector<MonitorRect>>& monitors) {
+WatcherWait EdgeWatcher::watch_edges() {
     Settings settings = dock_.settings();
     Desktop& desktop = dock_.desktop();
     auto cursor = desktop.cursor_position();
+    const auto& monitors = monitors_;
     if (!cursor || desktop.find_dock_window() == nullptr || !monitors || monitors->empty()) {
         // Without the cursor or the monitors no band can be watched: look again later.
         reveal_since_.reset();
@@ -69,6 +81,10 @@ WatcherWait EdgeWatcher::watch_edges(const std::optional<std::vector<MonitorRect
     SteadyInstant now = clock_.now();
     start_timing(reveal_since_, now);
     if (has_elapsed(*reveal_since_, now, settings.revealDelayMs)) {
+        // A monitor's scale can change with no display change told to the dock (Windows tells
+        // only the windows on that monitor): the reveal reads the monitors of now.
+        auto listed = desktop.monitors();
+        if (auto current = listed ? monitor_holding(*listed, *cursor) : std::nullopt) monitor = current;
         dock_.reveal_at_edge(*monitor);
         reveal_since_.reset();
     }

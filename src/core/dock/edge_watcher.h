@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -47,12 +48,16 @@ public:
     WatcherWait guarded_tick();
 
 private:
+    // True when the list was read anew and holds a monitor.
+    bool read_monitors_if_changed();
     void watch_ribbon();
-    WatcherWait watch_edges(const std::optional<std::vector<MonitorRect>>& monitors);
+    WatcherWait watch_edges();
 
     DockController& dock_;
     SteadyClock& clock_;
     std::optional<SteadyInstant> reveal_since_;  // cursor in an edge band since
+    std::optional<std::vector<MonitorRect>> monitors_;  // as last read
+    std::uint64_t monitor_changes_ = 0;  // the desktop's count of changes at that reading
 };
 
 // How the watcher spends the time between two ticks; the desktop host supplies the wake-ups.

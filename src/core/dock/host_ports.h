@@ -46,6 +46,9 @@ public:
     virtual std::optional<ScreenPoint> cursor_position() = 0;
     // Every monitor in the system's order; nothing when the listing fails.
     virtual std::optional<std::vector<MonitorRect>> monitors() = 0;
+    // How many changes of the monitors the desktop has heard of so far: the list is worth
+    // reading again only when this moved. Never a round trip to the system.
+    virtual std::uint64_t monitor_changes() = 0;
     virtual std::optional<MonitorRect> primary_monitor() = 0;
     // The window labelled "main", or nothing before it exists (or after it is gone).
     virtual DockWindow* find_dock_window() = 0;

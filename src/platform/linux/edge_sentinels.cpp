@@ -1,5 +1,6 @@
 #include "platform/linux/edge_sentinels.h"
 
+#include "core/dock/dock_geometry.h"
 #include "platform/linux/xwayland.h"
 
 #include <X11/Xlib.h>
@@ -99,6 +100,18 @@ unsigned long EdgeSentinels::create_window(const WindowRect& rect) {
 }
 
 void EdgeSentinels::lay_out(const std::vector<WindowRect>& bands, bool sleeping) {
+    if (bands.empty()) {
+        // The ribbon shows; under Xwayland the sentinel it was revealed from stays while the X
+        // server places the pointer in it (see the header).
+        std::optional<ScreenPoint> pointer = xwayland_ && !sentinels_.empty() ? pointer_position() : std::nullopt;
+        std::erase_if(sentinels_, [this, &pointer](const Sentinel& s) {
+            if (s.entered && pointer && rect_contains(s.rect, *pointer)) return false;
+            XDestroyWindow(display_, s.window);
+            return true;
+        });
+        XFlush(display_);
+        return;
+    }
     while (sentinels_.size() > bands.size()) {
         XDestroyWindow(display_, sentinels_.back().window);
         sentinels_.pop_back();
@@ -118,6 +131,20 @@ void EdgeSentinels::lay_out(const std::vector<WindowRect>& bands, bool sleeping)
         s.mapped = wanted;
     }
     XFlush(display_);
+}
+
+std::optional<ScreenPoint> EdgeSentinels::pointer_position() {
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    int wx = 0;
+    int wy = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &wx, &wy, &mask)) {
+        return std::nullopt;
+    }
+    return ScreenPoint{x, y};
 }
 
 bool EdgeSentinels::take_events() {

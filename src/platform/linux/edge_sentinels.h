@@ -13,11 +13,21 @@
 // sentinel must stay while the rest is timed, since it is the only thing that tells the X server
 // where the pointer is; a click in the band during those few hundred milliseconds reaches the
 // sentinel, not the window beneath.
+//
+// Under Xwayland the sentinel the dock was revealed from stays above it while the X server places
+// the pointer in its band. The compositor tells the X server that the pointer left an X window
+// only while that window is there; and once told, the X server answers "over no window" only
+// while the window the pointer left is still the topmost at the place where it last saw the
+// pointer. Without it, a pointer going from the band straight onto a Wayland window would stay in
+// the ribbon for the X server, and the dock would never hide. Once the X server places the
+// pointer out of the band, the compositor has handed it to an X window, the dock most likely: the
+// sentinel goes, and the ribbon's rows under it take clicks again.
 
 #include "core/dock/edge_watcher.h"
 #include "platform/linux/x11_drag_arrival.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct _XDisplay;
@@ -47,6 +57,8 @@ private:
                   int wake_write);
     void lay_out(const std::vector<WindowRect>& bands, bool sleeping);
     unsigned long create_window(const WindowRect& rect);
+    // Where the X server places the pointer.
+    std::optional<ScreenPoint> pointer_position();
     // Reads the events at hand; true when one of them is worth a look.
     bool take_events();
 

@@ -96,26 +96,37 @@ std::optional<std::vector<MonitorRect>> X11Desktop::monitors() {
     return monitors_;
 }
 
+std::uint64_t X11Desktop::monitor_changes() {
+    std::lock_guard lock(lock_);
+    take_monitor_events();
+    return changes_;
+}
+
 std::optional<MonitorRect> X11Desktop::primary_monitor() {
     std::lock_guard lock(lock_);
     refresh_monitors_if_changed();
     return primary_;
 }
 
-void X11Desktop::refresh_monitors_if_changed() {
-    // The list is read once and again only after XRandR reported a change: the watcher asks
-    // every tick, and a round trip each time would be waste.
-    bool changed = !monitors_.has_value();
+void X11Desktop::take_monitor_events() {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
         if (event.type == randr_event_base_ + RRScreenChangeNotify ||
             (event.type == ConfigureNotify && event.xconfigure.window == DefaultRootWindow(display_))) {
             XRRUpdateConfiguration(&event);
-            changed = true;
+            ++changes_;
+            stale_ = true;
         }
     }
-    if (!changed) return;
+}
+
+void X11Desktop::refresh_monitors_if_changed() {
+    // The list is read once and again only after XRandR reported a change: a round trip each
+    // time it is asked for would be waste.
+    take_monitor_events();
+    if (!stale_) return;
+    stale_ = false;
 
     int count = 0;
     XRRMonitorInfo* infos = XRRGetMonitors(display_, DefaultRootWindow(display_), True, &count);

@@ -8,6 +8,7 @@
 
 #include "core/dock/host_ports.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -36,11 +37,14 @@ public:
     // Safe from any thread.
     std::optional<ScreenPoint> cursor_position() override;
     std::optional<std::vector<MonitorRect>> monitors() override;
+    std::uint64_t monitor_changes() override;
     std::optional<MonitorRect> primary_monitor() override;
     DockWindow* find_dock_window() override;
 
 private:
     explicit X11Desktop(_XDisplay* display);
+    // Reads the events at hand, counting the changes of the monitors among them.
+    void take_monitor_events();
     void refresh_monitors_if_changed();
 
     std::mutex lock_;  // the connection and the monitor list
@@ -48,6 +52,8 @@ private:
     int randr_event_base_ = 0;
     bool xwayland_ = false;
     std::optional<std::vector<MonitorRect>> monitors_;  // read again only when XRandR says so
+    std::uint64_t changes_ = 0;
+    bool stale_ = true;  // a change came since monitors_ was read
     std::optional<MonitorRect> primary_;
     DockWindow* dock_window_ = nullptr;
 };

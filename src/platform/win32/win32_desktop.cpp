@@ -54,6 +54,11 @@ std::optional<std::vector<MonitorRect>> Win32Desktop::monitors() {
     return list;
 }
 
+std::uint64_t Win32Desktop::monitor_changes() {
+    std::lock_guard hold(lock_);
+    return changes_;
+}
+
 std::optional<MonitorRect> Win32Desktop::primary_monitor() {
     return describe(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
 }
@@ -63,6 +68,7 @@ void Win32Desktop::refresh_monitors() {
     std::optional<std::vector<MonitorRect>> found;
     if (EnumDisplayMonitors(nullptr, nullptr, collect, reinterpret_cast<LPARAM>(&list))) found = std::move(list);
     std::lock_guard hold(lock_);
+    ++changes_;
     monitors_ = std::move(found);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The cursor and the monitors as Win32 reports them to a per-monitor DPI aware process, in
 // physical pixels. The monitor list is read once and again only when the displays change; the
-// scales are read on every look.
+// scales are read on every look at it.
 
 #include "core/dock/host_ports.h"
 
+#include <cstdint>
 #include <mutex>
 
 namespace ostavel {
@@ -15,6 +16,7 @@ public:
 
     std::optional<ScreenPoint> cursor_position() override;
     std::optional<std::vector<MonitorRect>> monitors() override;
+    std::uint64_t monitor_changes() override;
     std::optional<MonitorRect> primary_monitor() override;
     DockWindow* find_dock_window() override { return dock_; }
 
@@ -25,6 +27,7 @@ public:
 private:
     std::mutex lock_;
     std::optional<std::vector<MonitorRect>> monitors_;
+    std::uint64_t changes_ = 0;  // refresh_monitors() calls so far
     DockWindow* dock_ = nullptr;
 };
 

@@ -31,6 +31,7 @@ public:
         return real_.cursor_position();
     }
     std::optional<std::vector<MonitorRect>> monitors() override { return real_.monitors(); }
+    std::uint64_t monitor_changes() override { return real_.monitor_changes(); }
     std::optional<MonitorRect> primary_monitor() override { return real_.primary_monitor(); }
     DockWindow* find_dock_window() override { return real_.find_dock_window(); }
 
