@@ -1,6 +1,7 @@
 #include "platform/linux/edge_sentinels.h"
 
 #include "core/dock/dock_geometry.h"
+#include "platform/linux/x11_pointer.h"
 #include "platform/linux/xwayland.h"
 
 #include <X11/Xlib.h>
@@ -103,9 +104,9 @@ void EdgeSentinels::lay_out(const std::vector<WindowRect>& bands, bool sleeping)
     if (bands.empty()) {
         // The ribbon shows; under Xwayland the sentinel it was revealed from stays while the X
         // server places the pointer in it (see the header).
-        std::optional<ScreenPoint> pointer = xwayland_ && !sentinels_.empty() ? pointer_position() : std::nullopt;
+        auto pointer = xwayland_ && !sentinels_.empty() ? pointer_place(display_) : std::nullopt;
         std::erase_if(sentinels_, [this, &pointer](const Sentinel& s) {
-            if (s.entered && pointer && rect_contains(s.rect, *pointer)) return false;
+            if (s.entered && pointer && rect_contains(s.rect, pointer->at)) return false;
             XDestroyWindow(display_, s.window);
             return true;
         });
@@ -131,20 +132,6 @@ void EdgeSentinels::lay_out(const std::vector<WindowRect>& bands, bool sleeping)
         s.mapped = wanted;
     }
     XFlush(display_);
-}
-
-std::optional<ScreenPoint> EdgeSentinels::pointer_position() {
-    Window root = 0;
-    Window child = 0;
-    int x = 0;
-    int y = 0;
-    int wx = 0;
-    int wy = 0;
-    unsigned mask = 0;
-    if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &wx, &wy, &mask)) {
-        return std::nullopt;
-    }
-    return ScreenPoint{x, y};
 }
 
 bool EdgeSentinels::take_events() {

@@ -27,7 +27,6 @@
 #include "platform/linux/x11_drag_arrival.h"
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 struct _XDisplay;
@@ -57,8 +56,6 @@ private:
                   int wake_write);
     void lay_out(const std::vector<WindowRect>& bands, bool sleeping);
     unsigned long create_window(const WindowRect& rect);
-    // Where the X server places the pointer.
-    std::optional<ScreenPoint> pointer_position();
     // Reads the events at hand; true when one of them is worth a look.
     bool take_events();
 

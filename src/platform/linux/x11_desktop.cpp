@@ -1,6 +1,7 @@
 #include "platform/linux/x11_desktop.h"
 
 #include "core/diagnostics.h"
+#include "platform/linux/x11_pointer.h"
 #include "platform/linux/xwayland.h"
 
 #include <X11/Xlib.h>
@@ -75,19 +76,10 @@ DockWindow* X11Desktop::find_dock_window() {
 
 std::optional<ScreenPoint> X11Desktop::cursor_position() {
     std::lock_guard lock(lock_);
-    Window root = 0;
-    Window child = 0;
-    int x = 0;
-    int y = 0;
-    int wx = 0;
-    int wy = 0;
-    unsigned mask = 0;
-    if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &wx, &wy, &mask)) {
-        return std::nullopt;  // the pointer is on another screen
-    }
-    // Over no X window, under Xwayland, means over a Wayland window: somewhere we cannot see.
-    if (xwayland_ && child == None) return kPointerElsewhere;
-    return ScreenPoint{x, y};
+    auto place = pointer_place(display_);
+    if (!place) return std::nullopt;
+    if (xwayland_ && place->over_no_window) return kPointerElsewhere;
+    return place->at;
 }
 
 std::optional<std::vector<MonitorRect>> X11Desktop::monitors() {
