@@ -2,6 +2,7 @@
 
 #include "app/command_arguments.h"
 #include "app/command_service.h"
+#include "app/data_changes.h"
 #include "app/reveal_shortcut.h"
 #include "bridge_contract.h"
 #include "core/data/autostart_sync.h"
@@ -26,19 +27,8 @@ TrayIconSetup tray_setup(DockController& dock, ExitRequest& exit, std::string_vi
     return tray;
 }
 
-// The outside-change event's payloads: what another program changed that the page shows.
-constexpr std::string_view kPinsChanged = "\"pins\"";
-constexpr std::string_view kSettingsChanged = "\"settings\"";
+// The outside-change event's payload for a panel the page closed (the others: data_changes.h).
 constexpr std::string_view kPanelClosed = "\"panel-closed\"";
-
-// The data file a successful command changes, as the page's payload; nothing for the rest.
-std::optional<std::string_view> data_changed_by(std::string_view command) {
-    for (std::string_view pins_command : {"pins_add", "pins_update", "pins_remove", "pins_reorder"}) {
-        if (command == pins_command) return kPinsChanged;
-    }
-    if (command == "settings_set") return kSettingsChanged;
-    return std::nullopt;
-}
 
 // A command from another program (ostavel-cmd). The page holds its own copy of the pins and
 // settings and draws the dock's ribbon and panels, so it is told of each change it did not make;

@@ -112,7 +112,24 @@ glide 960 0 $((grab_x + 100)) 30
 screenshot file-dragged
 xdotool mouseup 1
 check "a file dragged to the hidden dock is pinned" eventually 5 pinned_file "$out/hidden.txt"
-screenshot file-dropped
+
+# The ribbon grew while shown: once settled, its picture is the one a fresh reveal draws, with
+# nothing left of the narrower ribbon.
+# The pointer waits in the window under the card, over no pill, so that no tooltip shows.
+strip() { import -window root -crop 1920x96+0+0 +repage "$out/screens/$1.png"; }
+xdotool mousemove 960 88
+sleep 1.5
+strip file-dropped
+xdotool mousemove 960 600
+check "the dock hides again" eventually 8 dock_hidden
+xdotool mousemove 960 0
+check "and shows again" eventually 3 dock_is 1920x96+0+0
+xdotool mousemove 960 88
+sleep 1.5
+strip shown-afresh
+differing=$(/usr/bin/compare -metric AE -fuzz 2% "$out/screens/file-dropped.png" "$out/screens/shown-afresh.png" null: 2>&1)
+check "the ribbon that grew while shown is drawn as a fresh reveal draws it ($differing pixels differ)" \
+    test "${differing%%.*}" -lt 100
 
 echo "screenshots: $out/screens"
 exit $((failures > 0))

@@ -64,7 +64,8 @@ void reload_after_crash(WebKitWebView* view, WebKitWebProcessTerminationReason, 
 int rounded(double v) { return static_cast<int>(std::lround(v)); }
 
 // The reveal's slide-in lasts a quarter of a second: a picture without a new frame for this long
-// has settled. Frames this long after the reveal are the page's own business (a hover, a panel).
+// has settled. Frames this long after a reveal or a change of pins or settings are the page's own
+// business (a hover).
 constexpr guint kQuietMs = 150;
 constexpr gint64 kLongestSettleUs = 2'000'000;
 // Long enough for the page's process to draw one frame at the wider size.
@@ -267,6 +268,12 @@ void GtkDockWindow::show_topmost() {
         // Without a window manager nothing keeps it above: raise it ourselves.
         if (GdkWindow* gdk = gtk_widget_get_window(window_)) gdk_window_raise(gdk);
         wait_for_settled_picture();
+    });
+}
+
+void GtkDockWindow::renew_picture_once_settled() {
+    run_on_ui_thread([this] {
+        if (gtk_widget_get_visible(window_)) wait_for_settled_picture();
     });
 }
 

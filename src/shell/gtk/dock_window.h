@@ -32,6 +32,8 @@ public:
     void place(const WindowRect& rect) override;
     void show_topmost() override;
     void hide() override;
+    // The shown page is about to change its picture: a fresh one once it has settled.
+    void renew_picture_once_settled();
 
 private:
     GtkDockWindow(GtkWidget* window, WebKitWebView* view, std::function<void()> on_close);

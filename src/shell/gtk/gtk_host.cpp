@@ -1,5 +1,6 @@
 #include "shell/gtk/gtk_host.h"
 
+#include "app/data_changes.h"
 #include "core/diagnostics.h"
 #include "shell/gtk/single_instance.h"
 #include "shell/gtk/ui_scheme.h"
@@ -74,7 +75,16 @@ PauseWaiter& GtkHost::watcher_pauses() {
 }
 
 Status GtkHost::create_dock_window(PageCallHandler handler, std::function<void()> on_close) {
-    handler_ = std::move(handler);
+    // A change to the pins or the settings reshapes the shown ribbon, which WebKitGTK's picture
+    // keeps traces of (see GtkDockWindow): once it has settled, the picture is made afresh.
+    handler_ = [this, handler = std::move(handler)](std::string name, std::optional<ArgumentObject> args,
+                                                    ReplySink reply) {
+        bool reshapes = data_changed_by(name).has_value();
+        handler(std::move(name), std::move(args), [this, reshapes, reply = std::move(reply)](CommandReply answer) {
+            if (reshapes && answer.ok && window_) window_->renew_picture_once_settled();
+            reply(std::move(answer));
+        });
+    };
     auto window = GtkDockWindow::create(engine_.content_manager(), std::move(on_close));
     if (!window.ok()) return Error{window.error()};
     window_ = std::move(window).value();
