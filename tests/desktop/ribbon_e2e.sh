@@ -2,7 +2,8 @@
 # The ribbon on the Linux dock, on a virtual desktop: a started program's pin counts as running,
 # a pill dragged past the end of its group is saved last in it in pins.json without starting its
 # program, and a file dragged from another program to the edge reveals the dock and is pinned
-# where it is dropped. Screenshots go to $OUT/screens.
+# where it is dropped; a ribbon that grew while shown, or was hovered, is drawn as a fresh reveal
+# draws it. Screenshots go to $OUT/screens.
 #
 #   ribbon_e2e.sh OSTAVEL_BINARY OSTAVEL_CMD DRAG_SOURCE REPO_ROOT OUT_DIR
 set -uo pipefail
@@ -129,6 +130,19 @@ sleep 1.5
 strip shown-afresh
 differing=$(/usr/bin/compare -metric AE -fuzz 2% "$out/screens/file-dropped.png" "$out/screens/shown-afresh.png" null: 2>&1)
 check "the ribbon that grew while shown is drawn as a fresh reveal draws it ($differing pixels differ)" \
+    test "${differing%%.*}" -lt 100
+
+# Hovers redraw the translucent card around the pills: once the pointer has swept over them a
+# few times and rests, the picture is still the fresh one.
+for sweep in 1 2 3; do
+    glide 700 30 1220 30
+    glide 1220 30 700 30
+done
+xdotool mousemove 960 88
+sleep 1.5
+strip hovered
+differing=$(/usr/bin/compare -metric AE -fuzz 2% "$out/screens/shown-afresh.png" "$out/screens/hovered.png" null: 2>&1)
+check "after hovers the ribbon is drawn as a fresh reveal draws it ($differing pixels differ)" \
     test "${differing%%.*}" -lt 100
 
 echo "screenshots: $out/screens"

@@ -64,8 +64,9 @@ void reload_after_crash(WebKitWebView* view, WebKitWebProcessTerminationReason, 
 int rounded(double v) { return static_cast<int>(std::lround(v)); }
 
 // The reveal's slide-in lasts a quarter of a second: a picture without a new frame for this long
-// has settled. Frames this long after a reveal or a change of pins or settings are the page's own
-// business (a hover).
+// has settled. Frames this long after a reveal, a change of pins or settings, or the pointer's
+// last move over the page come from the page alone (a running dot, a toast) and draw over no
+// see-through pixel that changed.
 constexpr guint kQuietMs = 150;
 constexpr gint64 kLongestSettleUs = 2'000'000;
 // Long enough for the page's process to draw one frame at the wider size.
@@ -127,6 +128,8 @@ GtkDockWindow::GtkDockWindow(GtkWidget* window, WebKitWebView* view, std::functi
     g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
     g_signal_connect_after(view_, "draw", G_CALLBACK(on_view_drawn), this);
+    g_signal_connect(view_, "motion-notify-event", G_CALLBACK(on_pointer_moved), this);
+    g_signal_connect(view_, "leave-notify-event", G_CALLBACK(on_pointer_moved), this);
     // The first load starts the page's processes and holds this thread for a few hundred
     // milliseconds: it waits for the event loop, so that the edge watcher and the tray icon
     // are up first. Early events wait for the loaded page.
@@ -164,8 +167,9 @@ gboolean GtkDockWindow::on_configure(GtkWidget* widget, GdkEventConfigure* event
 // WebKitGTK 2.50 draws the page without compositing by blending each partial update into the
 // view's backing store instead of replacing those pixels (fixed upstream later), so see-through
 // pixels keep whatever an earlier frame of the slide-in put there, and the card's translucent
-// colour and shadow darken with every frame. A new view size makes WebKit start a new backing
-// store from one whole frame: once the reveal has settled, the view grows by a pixel for a moment.
+// colour and shadow darken with every frame (a slide-in, a hover, a ribbon that grows). A new view
+// size makes WebKit start a new backing store from one whole frame: once the picture has settled,
+// the view grows by a pixel for a moment.
 // Compositing would avoid the blending too, but costs the page's process about 55 MB and slows
 // the first reveal.
 void GtkDockWindow::wait_for_settled_picture() {
@@ -174,6 +178,14 @@ void GtkDockWindow::wait_for_settled_picture() {
     renewal_frames_end_ = now;
     if (pending_settle_ != 0) g_source_remove(pending_settle_);
     pending_settle_ = g_timeout_add(kQuietMs, renew_picture, this);
+}
+
+gboolean GtkDockWindow::on_pointer_moved(GtkWidget*, GdkEvent*, gpointer self) {
+    // A hover redraws the translucent card around a pill, a tooltip comes and goes: the frames
+    // that follow are renewed too once they settle. Only the pointer starts this, so a renewal's
+    // own frames cannot start renewals for ever.
+    static_cast<GtkDockWindow*>(self)->settle_deadline_ = g_get_monotonic_time() + kLongestSettleUs;
+    return FALSE;
 }
 
 gboolean GtkDockWindow::on_view_drawn(GtkWidget*, cairo_t*, gpointer self) {

@@ -42,6 +42,7 @@ private:
     static gboolean start_loading(gpointer self);
     static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean on_view_drawn(GtkWidget* view, cairo_t* cr, gpointer self);
+    static gboolean on_pointer_moved(GtkWidget* view, GdkEvent* event, gpointer self);
     static gboolean renew_picture(gpointer self);
     static gboolean end_renewal(gpointer self);
     void wait_for_settled_picture();
@@ -51,8 +52,9 @@ private:
     WebKitWebView* view_;
     std::function<void()> on_close_;
     guint pending_load_ = 0;  // the idle source that starts the page's load, until it ran
-    // For a while after a reveal, each frame the page draws restarts the quiet period after
-    // which the view gets a fresh backing store. Monotonic microseconds.
+    // For a while after a reveal, a change or the pointer's move, each frame the page draws
+    // restarts the quiet period after which the view gets a fresh backing store. Monotonic
+    // microseconds.
     gint64 settle_deadline_ = 0;
     gint64 renewal_frames_end_ = 0;  // until then frames come from the renewal itself
     guint pending_settle_ = 0;
