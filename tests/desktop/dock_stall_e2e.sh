@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The dock stopped and continued (SIGSTOP, SIGCONT: what a suspend looks like to it) while
 # hidden and while shown: a rest on the edge begun during the stop reveals, a pointer that left
-# during the stop hides the dock, and the next rest on the edge reveals as usual.
+# during the stop hides the dock, and the next rest on the edge reveals as usual. Then, without
+# delays, quick leave-and-return cycles: none of them leaves the dock hidden on the edge.
 #
 #   dock_stall_e2e.sh OSTAVEL_BINARY REPO_ROOT OUT_DIR [STOP_SECONDS]   (60 by default)
 set -uo pipefail
@@ -39,6 +40,13 @@ stopped_while true
 check "a hide countdown running across the stop ends in a hide" eventually 6 dock_hidden
 xdotool mousemove 400 0
 check "and the edge reveals again" eventually 5 dock_is 1920x96+0+0
+
+# The pointer back on the edge as soon as the dock is gone: the band under it is laid again at
+# that moment, and its arrival must not be lost (it was, about once in a few hundred cycles).
+xdotool mousemove 960 700
+"$(dirname "$ostavel")/ostavel-cmd" settings_set '{"settings":{"revealDelayMs":0,"hideDelayMs":0}}' >/dev/null
+check "600 quick leave-and-return cycles each reveal and hide the dock" \
+    python3 "$root/scripts/dock-probe.py" cycle "$app" 960,700 960,0 600
 
 check "the dock is still running" kill -0 "$app"
 exit $((failures > 0))

@@ -199,6 +199,13 @@ void EdgeSentinels::wait(const WatcherWait& what, std::stop_token stop) {
             if (left.count() <= 0) return;
             timeout = static_cast<int>(left.count());
         }
+        // Xlib may have read events off the socket already, while it sent our own requests (the
+        // crossing that mapping a band under the pointer makes comes back at once): poll would
+        // not see those, and a sleeping watcher would miss the pointer's arrival for good.
+        if (XPending(display_) > 0) {
+            if (take_events()) return;
+            continue;
+        }
         pollfd watched[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_read_, POLLIN, 0}};
         int ready = poll(watched, 2, timeout);
         if (ready == 0) return;
