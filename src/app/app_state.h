@@ -1,7 +1,8 @@
 #pragma once
-// What the commands share besides the dock: the data folder, the settings in effect and the
-// launch debounce. Each member guards itself.
+// What the commands share besides the dock: the data folder, the settings in effect, the launch
+// debounce and the pinned programs last read. Each member guards itself.
 
+#include "app/known_pinned_programs.h"
 #include "core/data/settings.h"
 #include "core/launching/pin_launch.h"
 
@@ -18,6 +19,7 @@ struct AppState {
     const std::filesystem::path data_dir;
     LiveSettings settings;
     LaunchDebounce launches;
+    KnownPinnedPrograms pinned_programs;
 };
 
 }  // namespace ostavel

@@ -1,6 +1,7 @@
 #include "app/command_router.h"
 
 #include "app/command_arguments.h"
+#include "app/data_changes.h"
 #include "bridge_contract.h"
 #include "app/reveal_shortcut.h"
 #include "core/data/settings_store.h"
@@ -108,10 +109,11 @@ void pin_launch(CommandContext& c, CommandArguments& args, const ReplySink& repl
 
 // Asked every few seconds while the dock shows: one process snapshot answers for every pin, on
 // the pool, so that a slow walk of the process list holds up neither the window nor the data files.
+// The pins and their shortcuts are read again only when they may have changed.
 void pins_running(CommandContext& c, CommandArguments&, const ReplySink& reply) {
     reply_from_pool(c.pool, "pins_running", reply, [&c] {
-        auto ids = running_pins(c.os.processes, c.os.shortcuts, c.os.shortcut_traits, list_pins(c.state.data_dir));
-        return success(render_pin_ids(ids));
+        auto pinned = c.state.pinned_programs.current(c.state.data_dir, c.os.shortcuts, c.os.shortcut_traits);
+        return success(render_pin_ids(running_pins(c.os.processes, pinned)));
     });
 }
 
@@ -245,10 +247,15 @@ void route_command(CommandContext& context, std::string_view name, std::optional
     switch (command->runs) {
         case Runs::here:
             return reply(command->body(context, args));
-        case Runs::data_files:
+        case Runs::data_files: {
+            // The pins running are told from the pinned programs last read, until a change.
+            auto forgetting = after_data_change(name, reply, [&state = context.state](std::string_view what) {
+                if (what == kPinsChanged) state.pinned_programs.forget();
+            });
             return reply_from_pool(
-                context.data_files, command->name, reply,
+                context.data_files, command->name, forgetting,
                 [&context, body = command->body, args = std::move(args)]() mutable { return body(context, args); });
+        }
         case Runs::itself:
             return command->async_body(context, args, reply);
     }

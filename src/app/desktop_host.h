@@ -45,6 +45,10 @@ public:
     virtual ShortcutGrab& reveal_shortcut(std::function<void()> on_press) = 0;
     // Runs the event loop until an exit is requested.
     virtual void run_event_loop() = 0;
+    // A command from the page or another program changed the pins or the settings: the page is
+    // about to reshape the shown ribbon. A host whose picture keeps traces of the old shape
+    // renews it.
+    virtual void data_changed() {}
     // Start-up failed for `why` (already on standard error): where the user would not see that
     // line, the host shows it.
     virtual void tell_start_failed(std::string_view /*why*/) {}

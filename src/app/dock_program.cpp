@@ -35,8 +35,9 @@ constexpr std::string_view kPanelClosed = "\"panel-closed\"";
 // the window follows the page, never the other way round: a window at panel thickness without
 // a panel drawn in it would be a see-through strip that takes clicks and never hides. So a panel
 // opens as the tray's Settings opens it, and closes when the page closes its own and reports it.
-void run_outside_command(CommandService& commands, EventSink& page, const std::string& name,
+void run_outside_command(CommandService& commands, DesktopHost& host, const std::string& name,
                          const std::string& arguments_json, const ReplySink& reply) {
+    EventSink& page = host.page_events();
     if (name == "dock_set_panel") {
         CommandArguments args(name, parse_argument_object(arguments_json));
         auto open = args.boolean("open");
@@ -56,12 +57,10 @@ void run_outside_command(CommandService& commands, EventSink& page, const std::s
             reply(std::move(answer));
         });
     }
-    auto changed = data_changed_by(name);
-    if (!changed) return commands.run(name, arguments_json, reply);
-    commands.run(name, arguments_json, [&page, reply, changed](CommandReply answer) {
-        if (answer.ok) page.emit(contract::kOutsideChangeEvent, *changed);
-        reply(std::move(answer));
-    });
+    commands.run(name, arguments_json, after_data_change(name, reply, [&host, &page](std::string_view what) {
+                     host.data_changed();
+                     page.emit(contract::kOutsideChangeEvent, what);
+                 }));
 }
 
 int fail(DesktopHost& host, const std::string& why) {
@@ -86,7 +85,7 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
     };
     requests.on_command = [&running, &host](std::string name, std::string arguments_json, ReplySink reply) {
         if (running == nullptr) return reply({false, "the dock is still starting"});
-        run_outside_command(*running, host.page_events(), name, arguments_json, reply);
+        run_outside_command(*running, host, name, arguments_json, reply);
     };
     InstanceRole role = host.claim_single_instance(kAppIdentity.identifier, std::move(requests));
     if (role == InstanceRole::handed_over) return 0;
@@ -108,10 +107,12 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
     DockController& dock = commands.dock();
     dock.check_full_screen_with(host.full_screen_check());
 
-    Status window =
-        host.create_dock_window([&commands](std::string name, std::optional<ArgumentObject> args,
-                                            ReplySink reply) { commands.run(name, std::move(args), reply); },
-                                [&dock] { dock.hide_and_tell(); });
+    Status window = host.create_dock_window(
+        [&commands, &host](std::string name, std::optional<ArgumentObject> args, ReplySink reply) {
+            commands.run(name, std::move(args),
+                         after_data_change(name, std::move(reply), [&host](std::string_view) { host.data_changed(); }));
+        },
+        [&dock] { dock.hide_and_tell(); });
     if (!window.ok()) return fail(host, window.error());
     dock.place_at_start();
     startup_mark("dock-window-created");

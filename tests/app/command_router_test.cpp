@@ -2,6 +2,7 @@
 
 #include "app/command_router.h"
 #include "core/data/settings_store.h"
+#include "core/launching/running_processes.h"
 #include "core/pins/pin.h"
 #include "core/pins/pin_store.h"
 #include "fake_ports.h"
@@ -202,6 +203,39 @@ TEST_F(Commands, PinsRunningNamesTheRunningAppPinsAndFailsOnlyWhenItsTaskBreaksD
     EXPECT_EQ(call("pins_running"), fail("pins_running task failed: process snapshot broke"));
     pool_.refusal = "no thread";
     EXPECT_EQ(call("pins_running"), fail("pins_running task failed: no thread"));
+}
+
+// Asked every few seconds while the dock shows: the pins and their shortcuts are read again only
+// when the pins may have changed, by a pin command or by another program writing the file.
+TEST_F(Commands, PinsRunningReadsThePinsAgainOnlyAfterTheyChanged) {
+    ASSERT_TRUE(save_pins(context_.data_folder(),
+                          {{"mail", "Mail", PinKind::app, R"(C:\Start\Mail.lnk)", std::nullopt},
+                           {"app", "App", PinKind::app, R"(C:\Tools\app.exe)", std::nullopt}})
+                    .ok());
+    shortcuts_.targets[R"(C:\Start\Mail.lnk)"] = R"(C:\Mail\mail.exe)";
+    processes_.processes = {{10, R"(C:\Mail\mail.exe)"}};
+    EXPECT_EQ(call("pins_running"), ok(R"(["mail"])"));
+
+    // The shortcut now points elsewhere, but it is not read again; the processes are.
+    shortcuts_.targets[R"(C:\Start\Mail.lnk)"] = R"(C:\Other\other.exe)";
+    processes_.processes.push_back({20, R"(C:\Tools\app.exe)"});
+    EXPECT_EQ(call("pins_running"), ok(R"(["mail","app"])"));
+    EXPECT_EQ(processes_.snapshots, 2);
+
+    // A pin command changes the pins: they and the shortcuts are read again.
+    EXPECT_EQ(call("pins_update", R"({"pin":{"id":"app","label":"Tool","kind":"app","target":"C:/Tools/app.exe"}})"),
+              ok("null"));
+    EXPECT_EQ(call("pins_running"), ok(R"(["app"])"));
+    processes_.processes.push_back({30, R"(C:\Other\other.exe)"});
+    EXPECT_TRUE(call("pins_add", R"({"target":"C:/Other/other.exe"})").ok);
+    auto listed = list_pins(temp_.path());
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(call("pins_running"), ok(render_pin_ids({"mail", "app", listed.back().id})));
+
+    // Another program (ostavel-cmd --direct, an editor) writes the file.
+    ASSERT_TRUE(save_pins(context_.data_folder(), {{"mail", "Mail", PinKind::app, R"(C:\Mail\mail.exe)", std::nullopt}})
+                    .ok());
+    EXPECT_EQ(call("pins_running"), ok(R"(["mail"])"));
 }
 
 TEST_F(Commands, AppsScanRunsOnThePoolAndFailsOnlyWhenItsTaskBreaksDown) {

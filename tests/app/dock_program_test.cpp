@@ -57,6 +57,7 @@ public:
         return shortcut;
     }
     void run_event_loop() override { loop_(*this); }
+    void data_changed() override { ++data_changes; }
 
     // A command from ostavel-cmd, as the instance channel hands it over; its reply, which the
     // data-file commands give from a thread of their own.
@@ -70,8 +71,20 @@ public:
         return in_time ? answered.get() : CommandReply{};
     }
 
+    // A call of the page, as the web view hands it over; its reply.
+    CommandReply from_page(std::string name, std::string arguments_json) {
+        auto reply = std::make_shared<std::promise<CommandReply>>();
+        std::future<CommandReply> answered = reply->get_future();
+        page_calls(std::move(name), parse_argument_object(arguments_json),
+                   [reply](CommandReply r) { reply->set_value(std::move(r)); });
+        bool in_time = answered.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        EXPECT_TRUE(in_time);
+        return in_time ? answered.get() : CommandReply{};
+    }
+
     testing::FakeDockWindow window;
     testing::FakeDesktop fake_desktop;
+    std::atomic<int> data_changes = 0;  // data_changed() calls
     testing::FakeEvents page;  // what the page was sent
     InstanceRequestHandlers requests;
     PageCallHandler page_calls;
@@ -181,6 +194,25 @@ TEST(DockProgram, TellsThePageWhatACommandFromOutsideChanged) {
             SCOPED_TRACE(std::string(c.command) + " " + c.arguments);
             EXPECT_EQ(host.outside(c.command, c.arguments).ok, c.ok);
             EXPECT_EQ(host.page.take(), c.sent);
+            // The page reshapes the ribbon after each change it is told of, as after its own.
+            EXPECT_EQ(host.data_changes.exchange(0), c.sent.empty() ? 0 : 1);
+        }
+    });
+}
+
+TEST(DockProgram, TellsTheHostOfEachChangeThePageMade) {
+    run_with_dock([](StandInHost& host) {
+        const std::tuple<const char*, std::string, bool, int> calls[] = {
+            {"pins_add", R"({"target":"/srv/q3.xlsx"})", true, 1},
+            {"settings_set", R"({"settings":{"edge":"left"}})", true, 1},
+            {"pins_add", R"({"target":""})", false, 0},
+            {"pins_list", "{}", true, 0},
+        };
+        for (const auto& [command, arguments, ok, changes] : calls) {
+            SCOPED_TRACE(std::string(command) + " " + arguments);
+            EXPECT_EQ(host.from_page(command, arguments).ok, ok);
+            EXPECT_EQ(host.data_changes.exchange(0), changes);
+            EXPECT_EQ(host.page.take(), Sent{}) << "the page knows of its own changes";
         }
     });
 }

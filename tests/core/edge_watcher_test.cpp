@@ -17,9 +17,12 @@ using Events = std::vector<std::pair<std::string, std::string>>;
 
 // The two monitors of the fixture below, edge top.
 const std::vector<WindowRect> kTopBands{{0, 0, 1920, 3}, {1920, 0, 1280, 3}};
-const WatcherWait kUntilBand{std::nullopt, kTopBands};
-const WatcherWait kDwell{30ms, kTopBands};
-const WatcherWait kPoll{120ms, {}};
+const WatcherWait kUntilBand{std::nullopt, kTopBands, std::nullopt};
+const WatcherWait kDwell{30ms, kTopBands, std::nullopt};
+const WatcherWait kPoll{120ms, {}, std::nullopt};
+
+// A look while the ribbon shows, which hands on where it found the pointer.
+WatcherWait ribbon_poll(ScreenPoint pointer) { return {120ms, {}, pointer}; }
 
 TEST(EdgeBand, ThreePixelsAlongTheConfiguredEdgeOfTheMonitor) {
     struct Case {
@@ -117,7 +120,7 @@ TEST_F(Watcher, AHiddenDockAwayFromTheEdgesWaitsForTheBandsOfEveryMonitor) {
     };
     for (const auto& c : cases) {
         fake_.edit_settings([&](Settings& s) { s.edge = c.edge; });
-        EXPECT_EQ(watcher_.tick(), (WatcherWait{std::nullopt, c.bands})) << to_string(c.edge);
+        EXPECT_EQ(watcher_.tick(), (WatcherWait{std::nullopt, c.bands, std::nullopt})) << to_string(c.edge);
     }
     // The bands' own pixels are the bands the rules count.
     for (const auto& c : cases) {
@@ -156,10 +159,13 @@ TEST_F(Watcher, TheRibbonHidesAfterTheCursorStayedAwayForTheHideDelay) {
     reveal();
     fake_.window.rect = WindowRect{0, 0, 1920, 96};
     fake_.desktop.move_cursor(800, 400);
-    EXPECT_EQ(watcher_.tick(), kPoll);
-    tick_after(899ms);
+    int reads = fake_.desktop.cursor_read_count();
+    EXPECT_EQ(watcher_.tick(), ribbon_poll({800, 400}));
+    EXPECT_EQ(fake_.desktop.cursor_read_count(), reads + 1) << "one look at the pointer per tick";
+    fake_.desktop.move_cursor(800, 500);
+    EXPECT_EQ(tick_after(899ms), ribbon_poll({800, 500}));
     EXPECT_TRUE(dock_.expanded());
-    EXPECT_EQ(tick_after(1ms), kPoll);
+    EXPECT_EQ(tick_after(1ms), ribbon_poll({800, 500}));
     EXPECT_FALSE(dock_.expanded());
     EXPECT_EQ(fake_.window.hides, 1);
     EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "false"}}));
@@ -176,7 +182,7 @@ TEST_F(Watcher, ADockShownOnAMonitorThatIsGoneHidesAndItsBandRevealsNothing) {
     // The second monitor is unplugged with the pointer still where the ribbon was.
     fake_.desktop.move_cursor(2500, 40);
     fake_.desktop.change_monitors(std::vector<MonitorRect>{{0, 0, 1920, 1080, 1.0}});
-    EXPECT_EQ(watcher_.tick(), (WatcherWait{std::nullopt, {{0, 0, 1920, 3}}}));
+    EXPECT_EQ(watcher_.tick(), (WatcherWait{std::nullopt, {{0, 0, 1920, 3}}, std::nullopt}));
     EXPECT_FALSE(dock_.expanded());
     EXPECT_EQ(fake_.events.take(), (Events{{"ostavel://tray-toggle", "false"}}));
 
@@ -266,7 +272,8 @@ TEST_F(Watcher, AnOpenPanelNeverHidesAndAFullDelayPassesAfterItCloses) {
     clock_.advance(500ms);
     dock_.set_panel(true);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(watcher_.tick(), WatcherWait{}) << "nothing to look for until the panel closes";
+        EXPECT_EQ(watcher_.tick(), (WatcherWait{std::nullopt, {}, ScreenPoint{800, 900}}))
+            << "nothing to look for until the panel closes";
         clock_.advance(1s);
     }
     EXPECT_TRUE(dock_.expanded());
@@ -285,7 +292,7 @@ TEST_F(Watcher, WithoutTheWindowTheRibbonIsLeftAlone) {
     fake_.desktop.window = nullptr;
     fake_.desktop.move_cursor(800, 400);
     fake_.edit_settings([](Settings& s) { s.hideDelayMs = 0; });
-    EXPECT_EQ(watcher_.tick(), kPoll);
+    EXPECT_EQ(watcher_.tick(), ribbon_poll({800, 400}));
     EXPECT_TRUE(dock_.expanded());
 }
 
@@ -371,7 +378,7 @@ TEST_F(Watcher, AsleepAwayFromTheEdgesUntilARevealFromElsewhereThenTheCountdownR
     // goes back to sleep. (Its own hide wakes it once more, which costs one look.)
     auto waits = waiter.waits();
     ASSERT_GE(waits.size(), 11u);
-    EXPECT_EQ(std::vector<WatcherWait>(waits.begin() + 1, waits.begin() + 10), std::vector<WatcherWait>(9, kPoll));
+    EXPECT_EQ(std::vector<WatcherWait>(waits.begin() + 1, waits.begin() + 10), std::vector<WatcherWait>(9, ribbon_poll({800, 600})));
     EXPECT_EQ(waits[10], kUntilBand);
 }
 
@@ -392,14 +399,14 @@ TEST(SleepingPause, PollsWhereItWouldWaitForABandAndAWakeEndsAWaitAtOnce) {
     SleepingPause pauses;
     std::stop_source stop;
     auto started = std::chrono::steady_clock::now();
-    pauses.wait(WatcherWait{std::nullopt, kTopBands}, stop.get_token());
+    pauses.wait(WatcherWait{std::nullopt, kTopBands, std::nullopt}, stop.get_token());
     auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_GE(waited, 120ms);
     EXPECT_LT(waited, 1s);
 
     pauses.wake();
     started = std::chrono::steady_clock::now();
-    pauses.wait(WatcherWait{10s, {}}, stop.get_token());
+    pauses.wait(WatcherWait{10s, {}, std::nullopt}, stop.get_token());
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
 }
 

@@ -146,12 +146,12 @@ TEST_F(PinLaunch, RunningPinsFollowTheClicksRuleFromOneSnapshot) {
         {"stopped", "Stopped", PinKind::app, R"(C:\Tools\stopped.exe)", std::nullopt},
         {"file-of-a-running-program", "app.exe", PinKind::file, R"(C:\Tools\app.exe)", std::nullopt},
     };
-    EXPECT_EQ(running_pins(processes_, shortcuts_, windows_shortcuts(), pins),
+    EXPECT_EQ(running_pins(processes_, resolve_pinned_programs(shortcuts_, windows_shortcuts(), pins)),
               (std::vector<std::string>{"exact", "system-by-name", "shortcut"}));
     EXPECT_EQ(processes_.snapshots, 1);
 
     // Folders and files never run: without an app pin the process list is not walked at all.
-    EXPECT_TRUE(running_pins(processes_, shortcuts_, windows_shortcuts(), {pins.back()}).empty());
+    EXPECT_TRUE(running_pins(processes_, resolve_pinned_programs(shortcuts_, windows_shortcuts(), {pins.back()})).empty());
     EXPECT_EQ(processes_.snapshots, 1);
     EXPECT_EQ(render_pin_ids({"a", "q\"x"}), R"(["a","q\"x"])");
 }

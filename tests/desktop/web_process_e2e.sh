@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The page's processes killed under the running dock (Xvfb, openbox, trayer, xcompmgr): after a
-# `kill -9` of the web process the page is loaded again within 2 seconds, a reveal that comes
-# while the new page loads still reaches it, and the dock reveals and launches as before; after
-# a `kill -9` of the network process it does too.
+# `kill -9` of the web process the page is loaded again within 2 seconds, a second kill soon after
+# waits a second before the load, a reveal that comes while the new page loads still reaches it,
+# and the dock reveals and launches as before; after a `kill -9` of the network process it does too.
 #
 #   web_process_e2e.sh OSTAVEL_BINARY REPO_ROOT OUT_DIR
 set -uo pipefail
@@ -96,6 +96,8 @@ kill -9 "$web"
 deadline=$((SECONDS + 5))
 until new_page_process WebKitWebProcess "$web" || [ $SECONDS -ge $deadline ]; do sleep 0.01; done
 check "a new web process starts" test -n "$found" -a "$found" != "$web"
+check "killed again soon after the reload, the page waits before it loads again, and says so" \
+    grep -q "the page's process keeps ending; loading the page again in 1 s" "$out/ostavel.log"
 kill -STOP "$found"
 stopped=$found
 check "the page is not loaded while its process is held" test "$(loads)" -eq 2

@@ -18,7 +18,7 @@ bool in_edge_band(const MonitorRect& monitor, DockEdge edge, ScreenPoint cursor)
 
 namespace {
 
-WatcherWait pause_for(std::chrono::milliseconds pause) { return {pause, {}}; }
+WatcherWait pause_for(std::chrono::milliseconds pause) { return {pause, {}, std::nullopt}; }
 
 }  // namespace
 
@@ -27,11 +27,13 @@ WatcherWait EdgeWatcher::tick() {
     if (read_monitors_if_changed()) dock_.follow_monitors(*monitors_);
     if (dock_.expanded()) {
         reveal_since_.reset();
+        // Read once, for the hide countdown and for the desktop's bands (see WatcherWait).
+        auto cursor = dock_.desktop().cursor_position();
         // An open panel never hides; nothing happens until it closes or the dock is hidden, and
         // either wakes the watcher.
-        if (dock_.panel_open()) return {};
-        watch_ribbon();
-        return pause_for(kIdlePause);
+        if (dock_.panel_open()) return {std::nullopt, {}, cursor};
+        watch_ribbon(cursor);
+        return {kIdlePause, {}, cursor};
     }
     return watch_edges();
 }
@@ -48,12 +50,9 @@ bool EdgeWatcher::read_monitors_if_changed() {
     return monitors_ && !monitors_->empty();
 }
 
-void EdgeWatcher::watch_ribbon() {
-    Desktop& desktop = dock_.desktop();
-    DockWindow* window = desktop.find_dock_window();
-    if (window == nullptr) return;
-    auto cursor = desktop.cursor_position();
-    if (!cursor) return;
+void EdgeWatcher::watch_ribbon(std::optional<ScreenPoint> cursor) {
+    DockWindow* window = dock_.desktop().find_dock_window();
+    if (window == nullptr || !cursor) return;
     auto rect = window->outer_rect();
     if (!rect) return;
     dock_.pointer_seen(rect_contains(*rect, *cursor), clock_.now());
@@ -69,7 +68,7 @@ WatcherWait EdgeWatcher::watch_edges() {
         reveal_since_.reset();
         return pause_for(kIdlePause);
     }
-    WatcherWait wait{std::nullopt, {}};
+    WatcherWait wait{std::nullopt, {}, std::nullopt};
     for (const auto& m : *monitors) wait.bands.push_back(edge_band(m, settings.edge));
     // The first monitor holding the cursor decides, as everywhere else; a cursor on no monitor
     // is in no band.

@@ -33,6 +33,9 @@ struct WatcherWait {
     // The bands whose entering by the pointer wakes the watcher (none: no band counts now).
     // Besides, a change of the monitors or of the dock's state always wakes it.
     std::vector<WindowRect> bands;
+    // Where the look found the pointer while the dock is expanded, for a desktop whose bands
+    // follow it; nothing otherwise, or when it could not be read.
+    std::optional<ScreenPoint> pointer;
 
     bool operator==(const WatcherWait&) const = default;
 };
@@ -50,7 +53,7 @@ public:
 private:
     // True when the list was read anew and holds a monitor.
     bool read_monitors_if_changed();
-    void watch_ribbon();
+    void watch_ribbon(std::optional<ScreenPoint> cursor);
     WatcherWait watch_edges();
 
     DockController& dock_;

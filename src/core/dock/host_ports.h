@@ -17,6 +17,8 @@ namespace ostavel {
 struct ScreenPoint {
     std::int32_t x = 0;
     std::int32_t y = 0;
+
+    bool operator==(const ScreenPoint&) const = default;
 };
 
 // A window's outer rectangle in physical pixels.

@@ -44,17 +44,21 @@ std::optional<std::string> pinned_program(ShortcutReader& shortcuts, const Short
     return is_shortcut_target(traits, pin.target) ? shortcuts.resolve_shortcut(pin.target) : pin.target;
 }
 
-std::vector<std::string> running_pins(ProcessList& processes, ShortcutReader& shortcuts, const ShortcutTraits& traits,
-                                      const std::vector<Pin>& pins) {
-    std::vector<std::string> running;
-    bool any_app = false;
-    for (const auto& pin : pins) any_app = any_app || pin.kind == PinKind::app;
-    if (!any_app) return running;  // no snapshot when nothing could run
-    RunningPrograms programs(processes);
+std::vector<PinnedProgram> resolve_pinned_programs(ShortcutReader& shortcuts, const ShortcutTraits& traits,
+                                                   const std::vector<Pin>& pins) {
+    std::vector<PinnedProgram> pinned;
     for (const auto& pin : pins) {
-        if (pin.kind != PinKind::app) continue;
-        auto program = pinned_program(shortcuts, traits, pin);
-        if (program && !programs.find(*program).empty()) running.push_back(pin.id);
+        if (pin.kind == PinKind::app) pinned.push_back({pin.id, pinned_program(shortcuts, traits, pin)});
+    }
+    return pinned;
+}
+
+std::vector<std::string> running_pins(ProcessList& processes, const std::vector<PinnedProgram>& pinned) {
+    std::vector<std::string> running;
+    if (pinned.empty()) return running;  // no snapshot when nothing could run
+    RunningPrograms programs(processes);
+    for (const auto& [pin_id, program] : pinned) {
+        if (program && !programs.find(*program).empty()) running.push_back(pin_id);
     }
     return running;
 }

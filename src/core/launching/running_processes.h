@@ -40,10 +40,21 @@ private:
 // shortcut that cannot be read.
 std::optional<std::string> pinned_program(ShortcutReader& shortcuts, const ShortcutTraits& traits, const Pin& pin);
 
+// An app pin and the program it runs as (pinned_program).
+struct PinnedProgram {
+    std::string pin_id;
+    std::optional<std::string> program;
+
+    bool operator==(const PinnedProgram&) const = default;
+};
+
+// The programs of the app pins among `pins`, in the pins' order.
+std::vector<PinnedProgram> resolve_pinned_programs(ShortcutReader& shortcuts, const ShortcutTraits& traits,
+                                                   const std::vector<Pin>& pins);
+
 // The ids of the app pins whose program runs now, by the rule a click uses to focus instead of
 // starting, in the pins' order.
-std::vector<std::string> running_pins(ProcessList& processes, ShortcutReader& shortcuts, const ShortcutTraits& traits,
-                                      const std::vector<Pin>& pins);
+std::vector<std::string> running_pins(ProcessList& processes, const std::vector<PinnedProgram>& pinned);
 
 // The ids as the page reads them: a compact JSON array of strings.
 std::string render_pin_ids(const std::vector<std::string>& ids);

@@ -1,7 +1,7 @@
 #include "platform/linux/edge_sentinels.h"
 
 #include "core/dock/dock_geometry.h"
-#include "platform/linux/x11_pointer.h"
+#include "platform/linux/x11_desktop.h"
 #include "platform/linux/xwayland.h"
 
 #include <X11/Xlib.h>
@@ -100,13 +100,19 @@ unsigned long EdgeSentinels::create_window(const WindowRect& rect) {
     return window;
 }
 
-void EdgeSentinels::lay_out(const std::vector<WindowRect>& bands, bool sleeping) {
+void EdgeSentinels::lay_out(const WatcherWait& what, bool sleeping) {
+    const std::vector<WindowRect>& bands = what.bands;
     if (bands.empty()) {
         // The ribbon shows; under Xwayland the sentinel it was revealed from stays while the X
-        // server places the pointer in it (see the header).
-        auto pointer = xwayland_ && !sentinels_.empty() ? pointer_place(display_) : std::nullopt;
+        // server places the pointer in it (see the header), as the watcher's look just found.
+        // Over a Wayland window the pointer is elsewhere for the desktop, while the X server
+        // still places it where it last saw it, which may be the band: the sentinel stays, since
+        // away from that place it changes nothing the X server answers.
+        auto pointer = xwayland_ ? what.pointer : std::nullopt;
         std::erase_if(sentinels_, [this, &pointer](const Sentinel& s) {
-            if (s.entered && pointer && rect_contains(s.rect, pointer->at)) return false;
+            if (s.entered && pointer && (*pointer == kPointerElsewhere || rect_contains(s.rect, *pointer))) {
+                return false;
+            }
             XDestroyWindow(display_, s.window);
             return true;
         });
@@ -186,7 +192,7 @@ void EdgeSentinels::wait(const WatcherWait& what, std::stop_token stop) {
     bool sleeping = !what.pause.has_value();
     // What came during the tick: a sleeper must not miss an arrival; a short pause ends soon anyway.
     if (take_events() && sleeping) return;
-    lay_out(what.bands, sleeping);
+    lay_out(what, sleeping);
     // The desktop reads the monitors on a connection of its own, which may not yet have heard of
     // a change when the watcher asked: one more look soon after lays the bands of the new ones.
     std::optional<std::chrono::milliseconds> pause = what.pause;

@@ -54,7 +54,7 @@ private:
 
     EdgeSentinels(_XDisplay* display, bool xwayland, void* visual, unsigned long colormap, int wake_read,
                   int wake_write);
-    void lay_out(const std::vector<WindowRect>& bands, bool sleeping);
+    void lay_out(const WatcherWait& what, bool sleeping);
     unsigned long create_window(const WindowRect& rect);
     // Reads the events at hand; true when one of them is worth a look.
     bool take_events();

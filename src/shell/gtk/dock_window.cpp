@@ -56,11 +56,6 @@ gboolean trace_first_draw(GtkWidget* widget, cairo_t*, gpointer) {
     return FALSE;
 }
 
-// A crashed page would leave an empty strip: load it again.
-void reload_after_crash(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer) {
-    webkit_web_view_load_uri(view, std::string(kUiStartPage).c_str());
-}
-
 int rounded(double v) { return static_cast<int>(std::lround(v)); }
 
 // The reveal's slide-in lasts a quarter of a second: a picture without a new frame for this long
@@ -108,7 +103,6 @@ Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentMa
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), nullptr);
     g_signal_connect(view, "context-menu", G_CALLBACK(no_context_menu), nullptr);
-    g_signal_connect(view, "web-process-terminated", G_CALLBACK(reload_after_crash), nullptr);
     g_signal_connect(view, "load-changed", G_CALLBACK(trace_page_load), nullptr);
     g_signal_connect_after(view, "draw", G_CALLBACK(trace_first_draw), nullptr);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
@@ -130,6 +124,7 @@ GtkDockWindow::GtkDockWindow(GtkWidget* window, WebKitWebView* view, std::functi
     g_signal_connect_after(view_, "draw", G_CALLBACK(on_view_drawn), this);
     g_signal_connect(view_, "motion-notify-event", G_CALLBACK(on_pointer_moved), this);
     g_signal_connect(view_, "leave-notify-event", G_CALLBACK(on_pointer_moved), this);
+    g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_page_crashed), this);
     // The first load starts the page's processes and holds this thread for a few hundred
     // milliseconds: it waits for the event loop, so that the edge watcher and the tray icon
     // are up first. Early events wait for the loaded page.
@@ -142,6 +137,20 @@ gboolean GtkDockWindow::start_loading(gpointer self) {
     startup_mark("page-load-started");
     webkit_web_view_load_uri(window->view_, std::string(kUiStartPage).c_str());
     return G_SOURCE_REMOVE;
+}
+
+// A crashed page would leave an empty strip: load it again, at once unless it keeps crashing.
+void GtkDockWindow::on_page_crashed(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
+    auto* window = static_cast<GtkDockWindow*>(self);
+    if (window->pending_load_ != 0) return;  // a reload is already waiting
+    auto wait = window->crash_reloads_.wait_after_crash();
+    if (wait.count() == 0) {
+        start_loading(window);
+        return;
+    }
+    report(crash_wait_report(wait));
+    window->pending_load_ = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(wait.count()), start_loading,
+                                               window, nullptr);
 }
 
 gboolean GtkDockWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {

@@ -2,6 +2,8 @@
 // The dock's one window on GTK/X11: borderless, transparent, above other windows, off the
 // taskbar, hidden until revealed, holding the page's web view.
 
+#include "app/system_clock.h"
+#include "core/crash_reloads.h"
 #include "core/dock/host_ports.h"
 #include "text/result.h"
 
@@ -40,6 +42,7 @@ private:
     void apply(const WindowRect& rect);
     static gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
     static gboolean start_loading(gpointer self);
+    static void on_page_crashed(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
     static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean on_view_drawn(GtkWidget* view, cairo_t* cr, gpointer self);
     static gboolean on_pointer_moved(GtkWidget* view, GdkEvent* event, gpointer self);
@@ -51,7 +54,10 @@ private:
     GtkWidget* window_;
     WebKitWebView* view_;
     std::function<void()> on_close_;
-    guint pending_load_ = 0;  // the idle source that starts the page's load, until it ran
+    // The source that starts the page's load (the first, or one after a crash), until it ran.
+    guint pending_load_ = 0;
+    SystemSteadyClock clock_;
+    CrashReloads crash_reloads_{clock_};
     // For a while after a reveal, a change or the pointer's move, each frame the page draws
     // restarts the quiet period after which the view gets a fresh backing store. Monotonic
     // microseconds.

@@ -1,6 +1,5 @@
 #include "shell/gtk/gtk_host.h"
 
-#include "app/data_changes.h"
 #include "core/diagnostics.h"
 #include "shell/gtk/single_instance.h"
 #include "shell/gtk/ui_scheme.h"
@@ -75,22 +74,19 @@ PauseWaiter& GtkHost::watcher_pauses() {
 }
 
 Status GtkHost::create_dock_window(PageCallHandler handler, std::function<void()> on_close) {
-    // A change to the pins or the settings reshapes the shown ribbon, which WebKitGTK's picture
-    // keeps traces of (see GtkDockWindow): once it has settled, the picture is made afresh.
-    handler_ = [this, handler = std::move(handler)](std::string name, std::optional<ArgumentObject> args,
-                                                    ReplySink reply) {
-        bool reshapes = data_changed_by(name).has_value();
-        handler(std::move(name), std::move(args), [this, reshapes, reply = std::move(reply)](CommandReply answer) {
-            if (reshapes && answer.ok && window_) window_->renew_picture_once_settled();
-            reply(std::move(answer));
-        });
-    };
+    handler_ = std::move(handler);
     auto window = GtkDockWindow::create(engine_.content_manager(), std::move(on_close));
     if (!window.ok()) return Error{window.error()};
     window_ = std::move(window).value();
     engine_.attach(window_->web_view(), window_->window());
     desktop_->set_dock_window(window_.get());
     return {};
+}
+
+// WebKitGTK's picture keeps traces of the ribbon's old shape (see GtkDockWindow): once the
+// reshaped page has settled, the picture is made afresh.
+void GtkHost::data_changed() {
+    if (window_) window_->renew_picture_once_settled();
 }
 
 Status GtkHost::create_tray_icon(TrayIconSetup setup) {

@@ -28,6 +28,7 @@ public:
     PauseWaiter& watcher_pauses() override;
     Status create_dock_window(PageCallHandler handler, std::function<void()> on_close) override;
     Status create_tray_icon(TrayIconSetup setup) override;
+    void data_changed() override;
     FullScreenCheck& full_screen_check() override { return *full_screen_; }
     ShortcutGrab& reveal_shortcut(std::function<void()> on_press) override;
     void run_event_loop() override;

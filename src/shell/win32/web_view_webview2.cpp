@@ -2,6 +2,8 @@
 // lives here; the bridge, the origin check, the navigation rule and the embedded files'
 // answers are the shared code of src/shell/.
 
+#include "app/system_clock.h"
+#include "core/crash_reloads.h"
 #include "core/diagnostics.h"
 #include "shell/page_bridge_script.h"
 #include "shell/page_load_gate.h"
@@ -119,6 +121,9 @@ std::wstring profile_folder() {
     return folder;
 }
 
+// The dock window's timer that loads the page again after a crash that came soon after the last.
+constexpr UINT_PTR kReloadTimer = 0x4f52;
+
 // Work posted to the dock window, run once the message being handled has returned.
 UINT later_message() {
     static const UINT message = RegisterWindowMessageW(L"Ostavel.WebView2.Later");
@@ -136,6 +141,7 @@ public:
     }
     ~EdgeWebView() override {
         RemoveWindowSubclass(window_, follow_window, 0);
+        KillTimer(window_, kReloadTimer);
         close_browser();
     }
     EdgeWebView(const EdgeWebView&) = delete;
@@ -218,6 +224,11 @@ private:
             case WM_WINDOWPOSCHANGED:
                 if ((reinterpret_cast<const WINDOWPOS*>(lparam)->flags & SWP_HIDEWINDOW) != 0) self->rest();
                 break;
+            case WM_TIMER:
+                if (wparam != kReloadTimer) break;
+                KillTimer(window, kReloadTimer);
+                self->load_page();
+                return 0;
             case WM_MOVE:
                 // Popups of the page (a <select>'s list, the input method's window) open where
                 // the view now is.
@@ -410,10 +421,21 @@ private:
                             os_error_text(static_cast<unsigned long>(started)));
             });
         } else if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED) {
-            report("the page's process ended; loading the page again");
             gate_.page_lost();
-            browser_->view->Navigate(widen(kUiStartPage).c_str());
+            // At once, unless the page keeps ending its process: then after a wait.
+            auto wait = crash_reloads_.wait_after_crash();
+            if (wait.count() == 0) {
+                report("the page's process ended; loading the page again");
+                load_page();
+            } else {
+                report(crash_wait_report(wait));
+                SetTimer(window_, kReloadTimer, static_cast<UINT>(wait.count()), nullptr);
+            }
         }
+    }
+
+    void load_page() {
+        if (browser_ && browser_->view.get() != nullptr) browser_->view->Navigate(widen(kUiStartPage).c_str());
     }
 
     void close_browser() {
@@ -429,6 +451,8 @@ private:
     bool memory_lowered_ = false;
     std::optional<Browser> browser_;
     PageLoadGate gate_;
+    SystemSteadyClock clock_;
+    CrashReloads crash_reloads_{clock_};
 };
 
 }  // namespace
