@@ -35,6 +35,9 @@ Status GtkHost::open() {
     // pools. WebKit's memory-pressure monitor reads the system's memory figures every few seconds
     // and the page's process wakes with it: at rest that was most of the dock's CPU time and
     // wake-ups, spent to save memory on a page that holds almost none.
+    // What still wakes the hidden dock is WebKit asking the hidden page's process whether it still
+    // answers: 20 s after a hide, then at doubling intervals up to 8 hours; no setting turns that
+    // off. Nor does any keep Mesa (and its LLVM) out: WebKit sets up EGL when it starts the page.
     setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
     setenv("JSC_useJIT", "0", 0);
     setenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1", 0);
