@@ -13,7 +13,7 @@
 #       Ostavel alone, as over weeks: CYCLES reveal/hide cycles (10000) and COMMANDS commands
 #       through ostavel-cmd (100000) at the same time; compares the resident memory, open
 #       files and threads of every dock process at the end with what they were after the
-#       first tenth of both.
+#       first tenth of both; then what one change of theme leaves in the page's process.
 #
 # Run it after scripts/test.sh or scripts/run.sh built the program. It is not a test of the
 # program's speed: the figures depend on the machine and on what else runs on it.
@@ -141,25 +141,28 @@ one_run() {  # one_run DOCK OUT IDLE MOTION REVEALS XSERVER_PID
     kill $all 2>/dev/null || true
 }
 
-# What each process of the tree under PID holds: "PID NAME RSS_KB OPEN_FILES THREADS".
+# What each process of the tree under PID holds: "PID NAME RSS_KB OPEN_FILES THREADS". GLib's
+# pool threads ("pool", "pool-NAME") are not counted: they start for a burst of work and end
+# after a few idle seconds, so their count says when the last burst was, not what was kept.
 holdings() {
     local p
     for p in $(processes_of "$1"); do
         printf '%s %s %s %s %s\n' "$p" "$(cat "/proc/$p/comm")" "$(awk '/^VmRSS:/{print $2}' "/proc/$p/status")" \
-            "$(ls "/proc/$p/fd" | wc -l)" "$(ls "/proc/$p/task" | wc -l)"
+            "$(ls "/proc/$p/fd" | wc -l)" "$(cat /proc/"$p"/task/*/comm | grep -cv '^pool')"
     done
 }
 # COUNT commands through ostavel-cmd, as a user's scripts would send them: mostly reads, every
-# tenth a change of a setting (which the page is told of), every tenth one that fails. Prints
-# how many ended otherwise than expected.
-command_loop() {  # command_loop COUNT
-    local i wrong=0 theme
+# tenth a change of the pin (renamed back and forth, which the page is told of and redraws),
+# every tenth one that fails. Prints how many ended otherwise than expected.
+command_loop() {  # command_loop COUNT PINS_FOLDER
+    local i wrong=0 label
     for i in $(seq "$1"); do
         case $((i % 10)) in
         0)
-            theme=dark
-            [ $((i % 20)) -eq 0 ] && theme=light
-            "$ostavel_cmd" settings_set "{\"settings\":{\"theme\":\"$theme\"}}" >/dev/null || wrong=$((wrong + 1))
+            label=Files
+            [ $((i % 20)) -eq 0 ] && label="Files 2"
+            "$ostavel_cmd" pins_update "{\"pin\":{\"id\":\"p1\",\"label\":\"$label\",\"kind\":\"folder\",\"target\":\"$2\"}}" \
+                >/dev/null || wrong=$((wrong + 1))
             ;;
         5) "$ostavel_cmd" pin_launch '{"id":"no-such-pin"}' >/dev/null 2>&1 && wrong=$((wrong + 1)) ;;
         [1-4]) "$ostavel_cmd" pins_list >/dev/null || wrong=$((wrong + 1)) ;;
@@ -168,27 +171,44 @@ command_loop() {  # command_loop COUNT
     done
     echo "$wrong"
 }
+# What the page's process keeps per change of theme, on WebKitGTK: COUNT changes between light
+# and dark, then the growth of its resident memory per change.
+theme_cost() {  # theme_cost PID COUNT
+    local web before i theme
+    web=$(pgrep -P "$1" -f WebKitWebProcess | head -n 1)
+    before=$(awk '/^VmRSS:/{print $2}' "/proc/$web/status")
+    for i in $(seq "$2"); do
+        theme=dark
+        [ $((i % 2)) -eq 0 ] && theme=light
+        "$ostavel_cmd" settings_set "{\"settings\":{\"theme\":\"$theme\"}}" >/dev/null
+        sleep 0.05
+    done
+    sleep 3
+    echo "theme changes: $2, the page's process grew $(awk -v a="$before" -v n="$2" '/^VmRSS:/{printf "%.0f", ($2 - a) / n}' "/proc/$web/status") kB per change"
+}
 # Runs inside the dock's session bus: the dock, then CYCLES reveal/hide cycles and COMMANDS
 # commands at once, in a first tenth and the rest.
-uptime_run() {  # uptime_run OUT CYCLES COMMANDS
-    local out=$1 cycles=$2 commands=$3 pid phase wrong
+uptime_run() {  # uptime_run OUT CYCLES COMMANDS PINS_FOLDER
+    local out=$1 cycles=$2 commands=$3 pins_folder=$4 pid phase wrong
     pid=$("$probe" start "$away" "$out.log" -- env OSTAVEL_TRACE_STARTUP=1 "$ostavel")
     for _ in $(seq 200); do grep -q 'startup page-loaded' "$out.log" && break; sleep 0.1; done
     sleep 2
     for phase in first rest; do
         local n=$((cycles / 10)) m=$((commands / 10))
         [ "$phase" = first ] || n=$((cycles - n)) m=$((commands - m))
-        # Two senders at once, as two scripts of a user's would be.
-        command_loop $((m / 2)) >"$out.$phase.wrong1" &
-        local loop1=$!
-        command_loop $((m - m / 2)) >"$out.$phase.wrong2" &
-        local loop2=$! begun=$SECONDS
+        # Four senders at once, as several scripts of a user's would be.
+        local loops=() sender begun=$SECONDS
+        for sender in 1 2 3 4; do
+            command_loop $(((m + 4 - sender) / 4)) "$pins_folder" >"$out.$phase.wrong$sender" &
+            loops+=($!)
+        done
         echo "$phase: $("$probe" cycle "$pid" "$away" "$edge" "$n") (cycles, seconds)"
-        wait "$loop1" "$loop2"
-        echo "$phase: $m commands in $((SECONDS - begun)) s, $(($(cat "$out.$phase.wrong1") + $(cat "$out.$phase.wrong2"))) ended otherwise than expected"
+        wait "${loops[@]}"
+        echo "$phase: $m commands in $((SECONDS - begun)) s, $(cat "$out.$phase".wrong* | awk '{s += $1} END {print s}') ended otherwise than expected"
         sleep 3
         holdings "$pid" >"$out.$phase"
     done
+    theme_cost "$pid" 200
     kill $(processes_of "$pid") 2>/dev/null || true
 }
 
@@ -238,7 +258,7 @@ if [ -n "${uptime:-}" ]; then
     echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
     HOME=$work/uptime/home XDG_RUNTIME_DIR=$work/uptime/runtime XDG_CONFIG_HOME=$work/uptime/home/.config \
         APPDATA=$work/uptime/appdata \
-        dbus-run-session -- "$0" --uptime-run "$work/uptime/result" "${uptime[@]}" 2>>"$work/uptime/bus.log"
+        dbus-run-session -- "$0" --uptime-run "$work/uptime/result" "${uptime[@]}" "$work" 2>>"$work/uptime/bus.log"
     echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
     # Within 5 % of the first tenth's figures, and no thread more.
     awk 'NR == FNR { rss[$2] = $3; fd[$2] = $4; th[$2] = $5; next }
