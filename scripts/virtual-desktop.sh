@@ -3,16 +3,26 @@
 # (trayer, or tint2's tray) and a compositor (xcompmgr, so that transparent windows are
 # see-through).
 #
-#   scripts/virtual-desktop.sh start STATE_DIR [trayer|tint2]   starts it; prints DISPLAY=:N
-#   scripts/virtual-desktop.sh stop STATE_DIR                   stops everything it started
+#   scripts/virtual-desktop.sh start STATE_DIR [trayer|tint2|none] [xcompmgr|none]
+#                                                 starts it; prints DISPLAY=:N
+#   scripts/virtual-desktop.sh stop STATE_DIR    stops everything it started
 #
 # Wine's tray icons need tint2: in trayer, Wine embeds an icon but never draws it, and the icon
-# takes no clicks.
+# takes no clicks. A test that starts and stops a compositor itself, or wants nothing at the
+# screen's edges, asks for neither a tray host nor a compositor.
 set -euo pipefail
 
 action=${1:?start or stop}
 state=${2:?a folder for its state}
 tray=${3:-trayer}
+compositor=${4:-xcompmgr}
+case $compositor in
+xcompmgr | none) ;;
+*)
+    echo "unknown compositor: $compositor" >&2
+    exit 2
+    ;;
+esac
 mkdir -p "$state"
 
 case $action in
@@ -28,8 +38,10 @@ start)
     export DISPLAY=$display
     openbox >"$state/openbox.log" 2>&1 &
     echo $! >>"$state/pids"
-    xcompmgr >"$state/xcompmgr.log" 2>&1 &
-    echo $! >>"$state/pids"
+    if [ "$compositor" = xcompmgr ]; then
+        xcompmgr >"$state/xcompmgr.log" 2>&1 &
+        echo $! >>"$state/pids"
+    fi
     case $tray in
     trayer)
         trayer --edge bottom --align right --widthtype request --height 32 --transparent false --tint 0x303030 \
@@ -41,12 +53,13 @@ start)
             'systray_padding = 2 2 4' 'systray_icon_size = 24' 'wm_menu = 0' >"$state/tint2rc"
         tint2 -c "$state/tint2rc" >"$state/tint2.log" 2>&1 &
         ;;
+    none) ;;
     *)
         echo "unknown tray host: $tray" >&2
         exit 2
         ;;
     esac
-    echo $! >>"$state/pids"
+    [ "$tray" = none ] || echo $! >>"$state/pids"
     # openbox owns the screen once it answers for _NET_SUPPORTING_WM_CHECK.
     for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
     echo "$display" >"$state/display"

@@ -34,22 +34,16 @@ protected:
     testing::TempFolder temp_;
     AppState state_{temp_.path()};
     testing::FakeClock clock_;
-    testing::FakeProcessList processes_;
-    testing::FakeWindowList windows_;
-    testing::FakeShortcutReader shortcuts_;
-    testing::FakeStarter starter_;
-    testing::FakePlaces places_;
-    testing::FakeAutostart autostart_;
+    testing::FakeOs os_;
     testing::FakeDock fake_{state_.settings};
     testing::InlinePool pool_;
     testing::InlinePool data_files_;
     testing::PlainFileSystem files_;
-    testing::DeviceRandom random_;
     testing::FakeShortcutGrab shortcut_;
     CommandContext context_{
         state_,
         fake_.dock,
-        {processes_, windows_, shortcuts_, starter_, places_, autostart_, files_, random_, windows_shortcuts()},
+        os_.ports(files_, windows_shortcuts()),
         clock_,
         pool_,
         data_files_,
@@ -181,7 +175,7 @@ TEST_F(Commands, PinLaunchAnswersTheOutcomeAndFailsOnlyWhenItsTaskBreaksDown) {
     EXPECT_EQ(call("pin_launch", R"({"id":"app"})"), ok(R"({"action":"focused","error":"debounced"})"));
 
     clock_.advance(std::chrono::seconds(1));
-    processes_.failure = "process snapshot broke";
+    os_.processes.failure = "process snapshot broke";
     EXPECT_EQ(call("pin_launch", R"({"id":"app"})"), fail("launch task failed: process snapshot broke"));
     pool_.refusal = "no thread";
     EXPECT_EQ(call("pin_launch", R"({"id":"app"})"), fail("launch task failed: no thread"));
@@ -194,12 +188,12 @@ TEST_F(Commands, PinsRunningNamesTheRunningAppPinsAndFailsOnlyWhenItsTaskBreaksD
                            {"idle", "Idle", PinKind::app, R"(C:\Tools\idle.exe)", std::nullopt},
                            {"mail", "Mail", PinKind::app, R"(C:\Start\Mail.lnk)", std::nullopt}})
                     .ok());
-    shortcuts_.targets[R"(C:\Start\Mail.lnk)"] = R"(C:\Mail\mail.exe)";
-    processes_.processes = {{10, R"(C:\Mail\mail.exe)"}, {20, R"(C:\Tools\app.exe)"}};
+    os_.shortcuts.targets[R"(C:\Start\Mail.lnk)"] = R"(C:\Mail\mail.exe)";
+    os_.processes.processes = {{10, R"(C:\Mail\mail.exe)"}, {20, R"(C:\Tools\app.exe)"}};
     EXPECT_EQ(call("pins_running"), ok(R"(["app","mail"])"));
-    EXPECT_EQ(processes_.snapshots, 1);
+    EXPECT_EQ(os_.processes.snapshots, 1);
 
-    processes_.failure = "process snapshot broke";
+    os_.processes.failure = "process snapshot broke";
     EXPECT_EQ(call("pins_running"), fail("pins_running task failed: process snapshot broke"));
     pool_.refusal = "no thread";
     EXPECT_EQ(call("pins_running"), fail("pins_running task failed: no thread"));
@@ -240,16 +234,16 @@ TEST_F(Commands, PinsRunningReadsThePinsAgainOnlyAfterTheyChanged) {
 
 TEST_F(Commands, AppsScanRunsOnThePoolAndFailsOnlyWhenItsTaskBreaksDown) {
     EXPECT_EQ(call("apps_scan"), ok("[]"));
-    places_.failure = "walk broke";
+    os_.places.failure = "walk broke";
     EXPECT_EQ(call("apps_scan"), fail("apps_scan task failed: walk broke"));
-    places_.failure.reset();
+    os_.places.failure.reset();
     pool_.refusal = "no thread";
     EXPECT_EQ(call("apps_scan"), fail("apps_scan task failed: no thread"));
 }
 
 TEST_F(Commands, PlacesScanListsVolumesThenKnownFolders) {
-    places_.drives = {{"C:", "C:\\"}};
-    places_.folders[KnownFolder::music] = path_text(temp_.path());
+    os_.places.drives = {{"C:", "C:\\"}};
+    os_.places.folders[KnownFolder::music] = path_text(temp_.path());
     EXPECT_EQ(call("places_scan"),
               ok(R"([{"name":"C:","target":"C:\\"},{"name":)" + json_quote(path_text(temp_.path().filename())) +
                  R"(,"target":)" + json_quote(path_text(temp_.path())) + "}]"));
@@ -272,7 +266,7 @@ TEST_F(Commands, DockCommandsMoveTheWindowAndAnswerNull) {
 TEST_F(Commands, SettingsSetCarriesAutostartToTheRegistrationAndRelaysTheDock) {
     EXPECT_EQ(call("dock_set_expanded", R"({"expanded":true})"), ok("null"));
     EXPECT_EQ(call("settings_set", R"({"settings":{"edge":"left","autostart":true}})"), ok("null"));
-    EXPECT_EQ(autostart_.calls, (std::vector<std::string>{"is_enabled", "enable"}));
+    EXPECT_EQ(os_.autostart.calls, (std::vector<std::string>{"is_enabled", "enable"}));
     EXPECT_EQ(fake_.window.placed.back(), (WindowRect{0, 0, 200, 1080}));
 }
 
@@ -302,10 +296,10 @@ TEST_F(Commands, SettingsSetTakesANewShortcutBeforeSavingOrRefusesItWithTheReaso
 
 TEST_F(Commands, OpenExternalRefusesAnythingButWebAddresses) {
     EXPECT_EQ(call("open_external", R"({"url":" https://ostavel.example/donate "})"), ok("null"));
-    EXPECT_EQ(starter_.starts.at(0).target, "https://ostavel.example/donate");
+    EXPECT_EQ(os_.starter.starts.at(0).target, "https://ostavel.example/donate");
     EXPECT_EQ(call("open_external", R"({"url":"file:///etc/passwd"})"),
               fail("Refused non-web URL: file:///etc/passwd"));
-    starter_.shell_error = "No application is associated (os error 1155)";
+    os_.starter.shell_error = "No application is associated (os error 1155)";
     EXPECT_EQ(call("open_external", R"({"url":"http://x.example"})"),
               fail("No application is associated (os error 1155)"));
 }

@@ -87,14 +87,8 @@ protected:
     void call(std::string_view name, std::string_view args = "{}") { service_.run(name, args, replies_.next()); }
 
     testing::TempFolder temp_;
-    testing::FakeProcessList processes_;
-    testing::FakeWindowList windows_;
-    testing::FakeShortcutReader shortcuts_;
-    testing::FakeStarter starter_;
-    testing::FakePlaces places_;
-    testing::FakeAutostart autostart_;
+    testing::FakeOs os_;
     LockedElsewhere files_;
-    testing::DeviceRandom random_;
     testing::FakeDockWindow window_;
     testing::FakeDesktop desktop_;
     testing::FakeEvents events_;
@@ -103,7 +97,7 @@ protected:
     CommandService service_{
         temp_.path(),
         Settings{},
-        {processes_, windows_, shortcuts_, starter_, places_, autostart_, files_, random_, windows_shortcuts()},
+        os_.ports(files_, windows_shortcuts()),
         desktop_,
         events_,
         shortcut_,
@@ -163,8 +157,8 @@ TEST_F(Service, EachCallSeesEveryChangeAskedForBeforeIt) {
     call("pin_launch", R"({"id":")" + id + R"("})");
     replies = replies_.all();
     EXPECT_EQ(replies.back(), (CommandReply{true, R"({"action":"launched"})"}));
-    ASSERT_FALSE(starter_.starts.empty());
-    EXPECT_EQ(starter_.starts.back().target, "C:\\Tools\\new.exe");
+    ASSERT_FALSE(os_.starter.starts.empty());
+    EXPECT_EQ(os_.starter.starts.back().target, "C:\\Tools\\new.exe");
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 # The dock on a virtual X desktop for the tests that change the desktop around it, sourced after
 # desktop_checks.sh with $ostavel, $root and $out set: the desktop, the dock's own folders, a
 # hide delay long enough for a loaded machine, and everything ended on exit. start_dock starts
-# the dock and sets $app to its pid; a test that ends it itself empties $app.
+# the dock and sets $app to its pid; a test that ends it itself empties $app. A test may set
+# $tray_host and $compositor first to ask for another desktop (scripts/virtual-desktop.sh).
 
 rm -rf "$out"
 mkdir -p "$out/home" "$out/appdata/ostavel" "$out/runtime"
 chmod 700 "$out/runtime"
 
-"$root/scripts/virtual-desktop.sh" start "$out/desktop" >/dev/null || { echo "not ok - virtual desktop"; exit 1; }
+"$root/scripts/virtual-desktop.sh" start "$out/desktop" "${tray_host:-trayer}" "${compositor:-xcompmgr}" >/dev/null ||
+    { echo "not ok - virtual desktop"; exit 1; }
 app=""
 extra_pids=()  # what the test started besides the dock
 end_session() {

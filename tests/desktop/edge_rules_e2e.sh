@@ -13,36 +13,20 @@ ostavel_cmd=${2:?ostavel-cmd}
 test_window=${3:?the test window program}
 root=${4:?the repository}
 out=${5:?a folder for the run}
-rm -rf "$out"
-mkdir -p "$out/screens" "$out/home" "$out/appdata/ostavel" "$out/runtime"
-chmod 700 "$out/runtime"
-
 source "$root/tests/desktop/desktop_checks.sh"
-
-"$root/scripts/virtual-desktop.sh" start "$out/desktop" >/dev/null || { echo "not ok - virtual desktop"; exit 1; }
-cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
-    [ -n "${holder:-}" ] && kill "$holder" 2>/dev/null
-    "$root/scripts/virtual-desktop.sh" stop "$out/desktop"
-}
-trap cleanup EXIT
-export DISPLAY
-DISPLAY=$(cat "$out/desktop/display")
-export HOME="$out/home" APPDATA="$out/appdata" XDG_RUNTIME_DIR="$out/runtime" XDG_CONFIG_HOME="$out/home/.config"
-unset DBUS_SESSION_BUS_ADDRESS
+source "$root/tests/desktop/dock_session.sh"
+mkdir -p "$out/screens"
 
 printf '[]' >"$APPDATA/ostavel/pins.json"
 printf '{\n  "hideDelayMs": 2000,\n  "revealOverFullScreen": false,\n  "revealShortcut": "Ctrl+Alt+K"\n}' \
     >"$APPDATA/ostavel/settings.json"
 
-"$ostavel" >"$out/ostavel.log" 2>&1 &
-app=$!
-check "the dock window exists" eventually 10 find_dock
+start_dock
 sleep 1  # the page loads meanwhile
 
 # A full-screen window, active, kept open until its standard input closes.
 exec {keep}> >(exec "$test_window" fullscreen:Slideshow >"$out/window.id")
-holder=$!
+extra_pids+=($!)
 check "the full-screen window is up" eventually 5 test -s "$out/window.id"
 slideshow=$(tr -d ' \n' <"$out/window.id")
 xdotool windowactivate "$slideshow" 2>/dev/null

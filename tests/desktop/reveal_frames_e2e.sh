@@ -11,32 +11,11 @@ set -uo pipefail
 ostavel=${1:?the ostavel program}
 root=${2:?the repository}
 out=${3:?a folder for the run}
-rm -rf "$out"
-mkdir -p "$out/screens" "$out/home" "$out/appdata/ostavel" "$out/runtime"
-chmod 700 "$out/runtime"
-
 source "$root/tests/desktop/desktop_checks.sh"
-
-desktop_pids=()
-app=""
-end_all() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    local i
-    for ((i = ${#desktop_pids[@]} - 1; i >= 0; i--)); do kill "${desktop_pids[i]}" 2>/dev/null; done
-}
-trap end_all EXIT
-
-# Xvfb chooses a free display number itself and writes it down once it listens.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-desktop_pids+=($!)
-eventually 10 test -s "$out/display" || { echo "not ok - Xvfb started"; exit 1; }
-export DISPLAY=":$(cat "$out/display")"
-openbox >"$out/openbox.log" 2>&1 &
-desktop_pids+=($!)
-eventually 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-    { echo "not ok - openbox started"; exit 1; }
-export HOME="$out/home" APPDATA="$out/appdata" XDG_RUNTIME_DIR="$out/runtime" XDG_CONFIG_HOME="$out/home/.config"
-unset DBUS_SESSION_BUS_ADDRESS
+# openbox alone: nothing at the bottom edge, and the compositor is started and ended below.
+tray_host=none compositor=none
+source "$root/tests/desktop/dock_session.sh"
+mkdir -p "$out/screens"
 
 # One pin: the card is then narrower than the screen, with see-through room all around it.
 printf '[\n  {"id": "p1", "label": "Shell", "kind": "app", "target": "/bin/true"}\n]' >"$APPDATA/ostavel/pins.json"
@@ -101,13 +80,13 @@ reveals_in() {  # reveals_in DESKTOP THEME BACKGROUND CARD SHADOW COUNT
 # dark one, over grey 128 with a compositor and premultiplied over black without. The shadow's
 # figures were read from frames drawn whole (a fresh view); a hard line reads far darker.
 xcompmgr >"$out/xcompmgr.log" 2>&1 &
-compositor=$!
-desktop_pids+=($compositor)
+compositor_pid=$!
+extra_pids+=($compositor_pid)
 sleep 0.5
 reveals_in composited light 128,128,128 245,245,245 106,110,109 10
 reveals_in composited dark 128,128,128 31,36,41 58,58,58 10
-kill "$compositor"
-wait "$compositor" 2>/dev/null
+kill "$compositor_pid"
+wait "$compositor_pid" 2>/dev/null
 reveals_in plain light 0,0,0 235,235,235 3,7,6 10
 reveals_in plain dark 0,0,0 18,23,28 0,0,0 10
 

@@ -6,6 +6,7 @@
 #include "core/dock/dock_controller.h"
 #include "core/dock/host_ports.h"
 #include "core/os_ports.h"
+#include "plain_file_system.h"
 
 #include <algorithm>
 #include <functional>
@@ -269,6 +270,22 @@ public:
     std::optional<std::string> question_error;
     std::optional<std::string> change_error;
     std::vector<std::string> calls;
+};
+
+// The operating system as the command layer sees it, all fakes but the data files, which each
+// test picks for itself.
+struct FakeOs {
+    OsPorts ports(FileSystem& files, const ShortcutTraits& traits) {
+        return {processes, windows, shortcuts, starter, places, autostart, files, random, traits};
+    }
+
+    FakeProcessList processes;
+    FakeWindowList windows;
+    FakeShortcutReader shortcuts;
+    FakeStarter starter;
+    FakePlaces places;
+    FakeAutostart autostart;
+    DeviceRandom random;
 };
 
 // Runs each job at once on the calling thread, or refuses it.

@@ -5,30 +5,24 @@ namespace {
 
 bool is_file_code(char code) { return code == 'f' || code == 'F' || code == 'u' || code == 'U'; }
 
-// A word in the single quotes of the Exec line's shell-like quoting, where nothing but the
-// closing quote is special.
-std::string quoted(std::string_view word) {
-    std::string out = "'";
-    for (char c : word) {
-        if (c == '\'') {
-            out += "'\\''";
-        } else if (c == '%') {
-            out += "%%";
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
-}
-
 }  // namespace
+
+std::string exec_word(std::string_view word) {
+    std::string quoted = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+        if (c == '%') quoted += '%';
+        quoted += c;
+    }
+    return quoted + '"';
+}
 
 std::string exec_line_with_words(std::string_view exec_line, const std::vector<std::string>& words) {
     if (words.empty()) return std::string(exec_line);
     std::string arguments;
     for (const auto& word : words) {
         if (!arguments.empty()) arguments += ' ';
-        arguments += quoted(word);
+        arguments += exec_word(word);
     }
     std::string line;
     bool placed = false;

@@ -1,5 +1,6 @@
 #include "platform/linux/autostart_entry.h"
 
+#include "core/launching/exec_line.h"
 #include "platform/linux/atomic_file.h"
 #include "platform/linux/glib_owned.h"
 #include "platform/linux/os_error.h"
@@ -65,19 +66,12 @@ Status AutostartEntry::disable() {
 }
 
 std::string exec_line_for(std::string_view program) {
-    // Inside double quotes the entry format escapes " ` $ \ with a backslash; "%" is doubled
-    // everywhere. The key-file layer then escapes each backslash once more.
-    std::string quoted = "\"";
-    for (char c : program) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-        if (c == '%') quoted += '%';
-        quoted += c;
-    }
-    quoted += '"';
+    std::string quoted = exec_word(program);
     // GLib looks for the first word of Exec on disk before it undoes the "%%", and refuses the
     // entry when that escaped path does not exist: a program path with "%" in it goes second,
     // after env, where it is read only once the field codes have been expanded.
     if (program.find('%') != std::string_view::npos) quoted = "env " + quoted;
+    // The key-file layer escapes each backslash once more, and a line break.
     std::string line;
     for (char c : quoted) {
         if (c == '\\') {

@@ -2,6 +2,7 @@
 
 #include "app/instance_requests.h"
 #include "platform/win32/instance_window.h"
+#include "platform/win32/message_window.h"
 #include "shell/win32/ui_thread.h"
 
 #include <windows.h>
@@ -80,15 +81,9 @@ InstanceRole claim_single_instance(std::string_view identifier, InstanceRequestH
     }
 
     handlers = new InstanceRequestHandlers(std::move(request_handlers));
-    std::wstring class_name = instance_window_class(identifier);
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = instance_proc;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.lpszClassName = class_name.c_str();
-    RegisterClassExW(&type);
-    instance_window =
-        CreateWindowExW(0, type.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, nullptr);
+    // Kept until the program exits, as the mutex is held.
+    static MessageWindow window(instance_window_class(identifier).c_str(), instance_proc, nullptr);
+    instance_window = window.handle();
     return InstanceRole::first;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/win32/ui_thread.h"
 
+#include "platform/win32/message_window.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -41,14 +43,9 @@ LRESULT CALLBACK work_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 
 void open_ui_thread_queue() {
     mark_ui_thread();
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = work_proc;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.lpszClassName = L"Ostavel.UiThread";
-    RegisterClassExW(&type);
-    work_window =
-        CreateWindowExW(0, type.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, nullptr);
+    // Kept until the program exits; main returns on this thread, which may destroy it.
+    static MessageWindow window(L"Ostavel.UiThread", work_proc, nullptr);
+    work_window = window.handle();
 }
 
 void run_on_ui_thread(std::function<void()> work) {

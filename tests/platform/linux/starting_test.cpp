@@ -134,8 +134,9 @@ TEST_F(Starting, ADesktopEntryStartsOnceWithTheArgumentWordsInPlaceOfItsFieldCod
         {" %U", "one two three", three},
         {" --first %f --last", "one two three", {"--first", "one", "two", "three", "--last"}},
         {" --entry %U %f", "one \"two words\"", {"--entry", "one", "two words"}},
-        // A quote or a percent sign in a word reaches the program as typed.
+        // A quote, a percent sign or a backslash in a word reaches the program as typed.
         {" %u", "it's 100%f \"$HOME `x`\"", {"it's", "100%f", "$HOME `x`"}},
+        {" %u", R"(C:\dir\ a\\b)", {R"(C:\dir\)", R"(a\\b)"}},
         {" %%u", "one", {"%u", "one"}},
     };
     for (const auto& c : cases) {
