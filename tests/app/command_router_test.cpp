@@ -206,21 +206,21 @@ TEST_F(Commands, PinsRunningReadsThePinsAgainOnlyAfterTheyChanged) {
                           {{"mail", "Mail", PinKind::app, R"(C:\Start\Mail.lnk)", std::nullopt},
                            {"app", "App", PinKind::app, R"(C:\Tools\app.exe)", std::nullopt}})
                     .ok());
-    shortcuts_.targets[R"(C:\Start\Mail.lnk)"] = R"(C:\Mail\mail.exe)";
-    processes_.processes = {{10, R"(C:\Mail\mail.exe)"}};
+    os_.shortcuts.targets[R"(C:\Start\Mail.lnk)"] = R"(C:\Mail\mail.exe)";
+    os_.processes.processes = {{10, R"(C:\Mail\mail.exe)"}};
     EXPECT_EQ(call("pins_running"), ok(R"(["mail"])"));
 
     // The shortcut now points elsewhere, but it is not read again; the processes are.
-    shortcuts_.targets[R"(C:\Start\Mail.lnk)"] = R"(C:\Other\other.exe)";
-    processes_.processes.push_back({20, R"(C:\Tools\app.exe)"});
+    os_.shortcuts.targets[R"(C:\Start\Mail.lnk)"] = R"(C:\Other\other.exe)";
+    os_.processes.processes.push_back({20, R"(C:\Tools\app.exe)"});
     EXPECT_EQ(call("pins_running"), ok(R"(["mail","app"])"));
-    EXPECT_EQ(processes_.snapshots, 2);
+    EXPECT_EQ(os_.processes.snapshots, 2);
 
     // A pin command changes the pins: they and the shortcuts are read again.
     EXPECT_EQ(call("pins_update", R"({"pin":{"id":"app","label":"Tool","kind":"app","target":"C:/Tools/app.exe"}})"),
               ok("null"));
     EXPECT_EQ(call("pins_running"), ok(R"(["app"])"));
-    processes_.processes.push_back({30, R"(C:\Other\other.exe)"});
+    os_.processes.processes.push_back({30, R"(C:\Other\other.exe)"});
     EXPECT_TRUE(call("pins_add", R"({"target":"C:/Other/other.exe"})").ok);
     auto listed = list_pins(temp_.path());
     ASSERT_EQ(listed.size(), 3u);
