@@ -153,7 +153,8 @@ holdings() {
 }
 # COUNT commands through ostavel-cmd, as a user's scripts would send them: mostly reads, every
 # tenth a change of the pin (renamed back and forth, which the page is told of and redraws),
-# every tenth one that fails. Prints how many ended otherwise than expected.
+# every tenth one that fails. Prints how many ended otherwise than expected; their messages go
+# to standard error.
 command_loop() {  # command_loop COUNT PINS_FOLDER
     local i wrong=0 label
     for i in $(seq "$1"); do
@@ -199,12 +200,13 @@ uptime_run() {  # uptime_run OUT CYCLES COMMANDS PINS_FOLDER
         # Four senders at once, as several scripts of a user's would be.
         local loops=() sender begun=$SECONDS
         for sender in 1 2 3 4; do
-            command_loop $(((m + 4 - sender) / 4)) "$pins_folder" >"$out.$phase.wrong$sender" &
+            command_loop $(((m + 4 - sender) / 4)) "$pins_folder" >"$out.$phase.wrong$sender" 2>>"$out.$phase.errors" &
             loops+=($!)
         done
         echo "$phase: $("$probe" cycle "$pid" "$away" "$edge" "$n") (cycles, seconds)"
         wait "${loops[@]}"
         echo "$phase: $m commands in $((SECONDS - begun)) s, $(cat "$out.$phase".wrong* | awk '{s += $1} END {print s}') ended otherwise than expected"
+        [ ! -s "$out.$phase.errors" ] || sort "$out.$phase.errors" | uniq -c | sort -rn | head -n 5 | sed "s/^/$phase: /"
         sleep 3
         holdings "$pid" >"$out.$phase"
     done
