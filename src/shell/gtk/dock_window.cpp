@@ -58,12 +58,9 @@ gboolean trace_first_draw(GtkWidget* widget, cairo_t*, gpointer) {
 
 int rounded(double v) { return static_cast<int>(std::lround(v)); }
 
-// The reveal's slide-in lasts a quarter of a second: a picture without a new frame for this long
-// has settled. Frames this long after a reveal, a change of pins or settings, or the pointer's
-// last move over the page come from the page alone (a running dot, a toast) and draw over no
-// see-through pixel that changed.
+// A picture without a new frame for this long has settled: the slide-in draws one about every
+// 16 ms.
 constexpr guint kQuietMs = 150;
-constexpr gint64 kLongestSettleUs = 2'000'000;
 // Long enough for the page's process to draw one frame at the wider size.
 constexpr guint kRenewalMs = 60;
 
@@ -122,8 +119,6 @@ GtkDockWindow::GtkDockWindow(GtkWidget* window, WebKitWebView* view, std::functi
     g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
     g_signal_connect_after(view_, "draw", G_CALLBACK(on_view_drawn), this);
-    g_signal_connect(view_, "motion-notify-event", G_CALLBACK(on_pointer_moved), this);
-    g_signal_connect(view_, "leave-notify-event", G_CALLBACK(on_pointer_moved), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_page_crashed), this);
     // The first load starts the page's processes and holds this thread for a few hundred
     // milliseconds: it waits for the event loop, so that the edge watcher and the tray icon
@@ -176,42 +171,42 @@ gboolean GtkDockWindow::on_configure(GtkWidget* widget, GdkEventConfigure* event
 // WebKitGTK 2.50 draws the page without compositing by blending each partial update into the
 // view's backing store instead of replacing those pixels (fixed upstream later), so see-through
 // pixels keep whatever an earlier frame of the slide-in put there, and the card's translucent
-// colour and shadow darken with every frame (a slide-in, a hover, a ribbon that grows). A new view
-// size makes WebKit start a new backing store from one whole frame: once the picture has settled,
-// the view grows by a pixel for a moment.
+// colour and shadow darken with every frame (a slide-in, a hover, a toast, a ribbon that grows).
+// A new view size makes WebKit start a new backing store from one whole frame: once the picture
+// has settled after such updates, the view grows by a pixel for a moment.
 // Compositing would avoid the blending too, but costs the page's process about 55 MB and slows
 // the first reveal.
 void GtkDockWindow::wait_for_settled_picture() {
-    gint64 now = g_get_monotonic_time();
-    settle_deadline_ = now + kLongestSettleUs;
-    renewal_frames_end_ = now;
     if (pending_settle_ != 0) g_source_remove(pending_settle_);
     pending_settle_ = g_timeout_add(kQuietMs, renew_picture, this);
 }
 
-gboolean GtkDockWindow::on_pointer_moved(GtkWidget*, GdkEvent*, gpointer self) {
-    // A hover redraws the translucent card around a pill, a tooltip comes and goes: the frames
-    // that follow are renewed too once they settle. Only the pointer starts this, so a renewal's
-    // own frames cannot start renewals for ever.
-    static_cast<GtkDockWindow*>(self)->settle_deadline_ = g_get_monotonic_time() + kLongestSettleUs;
-    return FALSE;
-}
-
-gboolean GtkDockWindow::on_view_drawn(GtkWidget*, cairo_t*, gpointer self) {
-    // A busy machine can pause the slide-in for longer than the quiet period: a frame after a
-    // renewal, other than the renewal's own, calls for another.
+gboolean GtkDockWindow::on_view_drawn(GtkWidget* view, cairo_t* cr, gpointer self) {
+    // The page's updates (a slide-in, a hover, a toast) are drawn as the parts they changed. A
+    // draw of the whole visible view is a new backing store's first frame (a renewal's own, a new
+    // size) or comes with a reveal or a change, which ask for a renewal themselves. Telling them
+    // apart by the area, not by the time, holds on a busy machine, where the page's frames come
+    // late and unevenly.
     auto* window = static_cast<GtkDockWindow*>(self);
-    gint64 now = g_get_monotonic_time();
-    if (now >= window->settle_deadline_ || now < window->renewal_frames_end_) return FALSE;
-    if (window->pending_settle_ != 0) g_source_remove(window->pending_settle_);
-    window->pending_settle_ = g_timeout_add(kQuietMs, renew_picture, self);
+    GtkAllocation own;
+    gtk_widget_get_allocation(view, &own);
+    GdkRectangle visible{0, 0, own.width, own.height};
+    GdkRectangle in_window{-own.x, -own.y, gtk_widget_get_allocated_width(window->window_),
+                           gtk_widget_get_allocated_height(window->window_)};
+    gdk_rectangle_intersect(&visible, &in_window, &visible);
+    GdkRectangle drawn;
+    if (!gdk_cairo_get_clip_rectangle(cr, &drawn)) return FALSE;
+    GdkRectangle covered;
+    gdk_rectangle_intersect(&drawn, &visible, &covered);
+    if (!gdk_rectangle_equal(&covered, &visible) && gtk_widget_get_visible(window->window_)) {
+        window->wait_for_settled_picture();
+    }
     return FALSE;
 }
 
 gboolean GtkDockWindow::renew_picture(gpointer self) {
     auto* window = static_cast<GtkDockWindow*>(self);
     window->pending_settle_ = 0;
-    window->renewal_frames_end_ = g_get_monotonic_time() + (kRenewalMs + kQuietMs) * 1000;
     GtkWidget* view = GTK_WIDGET(window->view_);
     GtkAllocation grown;
     gtk_widget_get_allocation(view, &grown);
@@ -300,7 +295,6 @@ void GtkDockWindow::renew_picture_once_settled() {
 
 void GtkDockWindow::hide() {
     run_on_ui_thread([this] {
-        settle_deadline_ = 0;
         if (pending_settle_ != 0) g_source_remove(pending_settle_);
         pending_settle_ = 0;
         gtk_widget_hide(window_);

@@ -45,7 +45,6 @@ private:
     static void on_page_crashed(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
     static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean on_view_drawn(GtkWidget* view, cairo_t* cr, gpointer self);
-    static gboolean on_pointer_moved(GtkWidget* view, GdkEvent* event, gpointer self);
     static gboolean renew_picture(gpointer self);
     static gboolean end_renewal(gpointer self);
     void wait_for_settled_picture();
@@ -58,11 +57,8 @@ private:
     guint pending_load_ = 0;
     SystemSteadyClock clock_;
     CrashReloads crash_reloads_{clock_};
-    // For a while after a reveal, a change or the pointer's move, each frame the page draws
-    // restarts the quiet period after which the view gets a fresh backing store. Monotonic
-    // microseconds.
-    gint64 settle_deadline_ = 0;
-    gint64 renewal_frames_end_ = 0;  // until then frames come from the renewal itself
+    // The renewal that follows the quiet period; each frame that updates part of the view
+    // starts the period again.
     guint pending_settle_ = 0;
     guint pending_restore_ = 0;
     std::mutex rect_lock_;
