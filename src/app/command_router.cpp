@@ -248,12 +248,13 @@ void route_command(CommandContext& context, std::string_view name, std::optional
         case Runs::here:
             return reply(command->body(context, args));
         case Runs::data_files: {
-            // The pins running are told from the pinned programs last read, until a change.
-            auto forgetting = after_data_change(name, reply, [&state = context.state](std::string_view what) {
-                if (what == kPinsChanged) state.pinned_programs.forget();
+            auto changing = after_data_change(name, reply, [&context](std::string_view what) {
+                // The pins running are told from the pinned programs last read, until a change.
+                if (what == kPinsChanged) context.state.pinned_programs.forget();
+                if (context.data_changed) context.data_changed(what);
             });
             return reply_from_pool(
-                context.data_files, command->name, forgetting,
+                context.data_files, command->name, changing,
                 [&context, body = command->body, args = std::move(args)]() mutable { return body(context, args); });
         }
         case Runs::itself:

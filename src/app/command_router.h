@@ -41,6 +41,9 @@ struct CommandContext {
     BlockingPool& data_files;
     // Where a new reveal shortcut is taken before the settings holding it are saved.
     ShortcutGrab& shortcut;
+    // Told what a command changed (kPinsChanged or kSettingsChanged) once it succeeded, before
+    // its reply, whoever sent it: the dock redraws its picture.
+    std::function<void(std::string_view what)> data_changed;
 
     DataFolder data_folder() const { return {os.files, state.data_dir}; }
     LaunchPorts launch() const {

@@ -8,6 +8,6 @@ CommandService::CommandService(std::filesystem::path data_folder, Settings setti
       dock_(desktop, events, state_.settings),
       pool_(pool_threads),
       data_files_(1),
-      context_{state_, dock_, os, clock_, pool_, data_files_, shortcut} {}
+      context_{state_, dock_, os, clock_, pool_, data_files_, shortcut, {}} {}
 
 }  // namespace ostavel

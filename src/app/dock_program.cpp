@@ -57,8 +57,8 @@ void run_outside_command(CommandService& commands, DesktopHost& host, const std:
             reply(std::move(answer));
         });
     }
-    commands.run(name, arguments_json, after_data_change(name, reply, [&host, &page](std::string_view what) {
-                     host.data_changed();
+    // The page did not make this change: it reads the data again.
+    commands.run(name, arguments_json, after_data_change(name, reply, [&page](std::string_view what) {
                      page.emit(contract::kOutsideChangeEvent, what);
                  }));
 }
@@ -104,13 +104,13 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
     });
     kept = new CommandService(folder, settings, os, host.desktop(), host.page_events(), shortcut, 2);
     CommandService& commands = *kept;
+    commands.when_data_changed([&host](std::string_view) { host.data_changed(); });
     DockController& dock = commands.dock();
     dock.check_full_screen_with(host.full_screen_check());
 
     Status window = host.create_dock_window(
-        [&commands, &host](std::string name, std::optional<ArgumentObject> args, ReplySink reply) {
-            commands.run(name, std::move(args),
-                         after_data_change(name, std::move(reply), [&host](std::string_view) { host.data_changed(); }));
+        [&commands](std::string name, std::optional<ArgumentObject> args, ReplySink reply) {
+            commands.run(name, std::move(args), reply);
         },
         [&dock] { dock.hide_and_tell(); });
     if (!window.ok()) return fail(host, window.error());

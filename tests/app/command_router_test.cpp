@@ -47,7 +47,8 @@ protected:
         clock_,
         pool_,
         data_files_,
-        shortcut_};
+        shortcut_,
+        {}};
 };
 
 CommandReply ok(std::string json) { return {true, std::move(json)}; }
