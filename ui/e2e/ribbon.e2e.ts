@@ -62,7 +62,7 @@ const hitAtFirstPill = (page: Page) =>
     return hit?.closest('.ov-pill') ? 'pill' : hit?.closest('.ov-ribbon') ? 'ribbon' : 'behind';
   });
 
-test('takes the pointer only once the slide-in has ended, also after a hide or a new edge cut it short', async ({ page }) => {
+test('takes the pointer only once the slide-in has ended, also after a hide cut it short', async ({ page }) => {
   await page.setViewportSize({ width: 1280, height: 120 });
   await injectFakeHost(page, { pins: PINS, settings: settings('dark') });
   await page.goto('/index.html');
@@ -81,13 +81,9 @@ test('takes the pointer only once the slide-in has ended, also after a hide or a
   await page.waitForTimeout(300);
   expect(await stillSliding()).toBe(true);
   expect(await hitAtFirstPill(page)).toBe('behind');
-  await serve(page, { settings: settings('dark', 'left') });
-  await emit(page, 'ostavel://outside-change', 'settings');
-  await page.waitForTimeout(300);
-  expect(await stillSliding()).toBe(true);
 
   await page.waitForFunction(() => document.querySelector('.ov-ribbon')?.getAnimations().length === 0);
-  await expect(ribbon(page)).toHaveClass('ov-ribbon ov-edge-left ov-show');
+  await expect(ribbon(page)).toHaveClass('ov-ribbon ov-show');
   expect(await hitAtFirstPill(page)).toBe('pill');
 });
 

@@ -14,17 +14,19 @@ export function useSlideArrival(shown: boolean, ribbon: RefObject<HTMLElement | 
       setArrived(false);
       return;
     }
+    // Asking for the animations brings the style up to date, so the slide just started is
+    // among them; without one (no motion, an engine without the call) the ribbon has arrived.
+    const slides = ribbon.current?.getAnimations?.() ?? [];
+    if (slides.length === 0) {
+      setArrived(true);
+      return;
+    }
     let current = true;
-    // Asking for the animations brings the style up to date, so a slide just started is among
-    // them; without one (no motion, an engine without the call) the ribbon has arrived. A slide
-    // that a new one replaced (the edge changed on the way) is followed by the new one.
-    const settle = () => {
-      if (!current) return;
-      const slides = ribbon.current?.getAnimations?.() ?? [];
-      if (slides.length === 0) setArrived(true);
-      else void Promise.allSettled(slides.map((slide) => slide.finished)).then(settle);
-    };
-    settle();
+    Promise.all(slides.map((slide) => slide.finished)).then(
+      () => current && setArrived(true),
+      // A slide cancelled by a hide: the next reveal starts over.
+      () => {},
+    );
     return () => {
       current = false;
     };
