@@ -53,40 +53,6 @@ test('marks running apps, follows them every 2 s, and stops asking once hidden',
   expect((await callsOf(page, 'pins_running')).length).toBe(asked);
 });
 
-// What the pointer would hit at the first pill's centre as it stands now: the pill, or what
-// lies behind the ribbon.
-const hitAtFirstPill = (page: Page) =>
-  page.evaluate(() => {
-    const box = document.querySelector('.ov-pill')!.getBoundingClientRect();
-    const hit = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
-    return hit?.closest('.ov-pill') ? 'pill' : hit?.closest('.ov-ribbon') ? 'ribbon' : 'behind';
-  });
-
-test('takes the pointer only once the slide-in has ended, also after a hide cut it short', async ({ page }) => {
-  await page.setViewportSize({ width: 1280, height: 120 });
-  await injectFakeHost(page, { pins: PINS, settings: settings('dark') });
-  await page.goto('/index.html');
-  await expect(page.locator('.ov-pill')).toHaveCount(PINS.length);
-  // A slow slide, so that the checks below land in the middle of it.
-  await page.addStyleTag({ content: '.ov-ribbon { transition-duration: 1.5s !important; }' });
-  const stillSliding = () => page.evaluate(() => document.querySelector('.ov-ribbon')!.getAnimations().length > 0);
-
-  await emit(page, 'ostavel://edge-enter', null);
-  await page.waitForTimeout(300);
-  expect(await stillSliding()).toBe(true);
-  expect(await hitAtFirstPill(page)).toBe('behind');
-  await emit(page, 'ostavel://tray-toggle', false);
-  await page.waitForTimeout(300);
-  await emit(page, 'ostavel://edge-enter', null);
-  await page.waitForTimeout(300);
-  expect(await stillSliding()).toBe(true);
-  expect(await hitAtFirstPill(page)).toBe('behind');
-
-  await page.waitForFunction(() => document.querySelector('.ov-ribbon')?.getAnimations().length === 0);
-  await expect(ribbon(page)).toHaveClass('ov-ribbon ov-show');
-  expect(await hitAtFirstPill(page)).toBe('pill');
-});
-
 test('walks the pills with the keyboard from the reveal shortcut, launches with Enter, menus and Escape', async ({ page }) => {
   await injectFakeHost(page, { pins: PINS, settings: settings('dark') });
   await page.goto('/index.html');

@@ -49,7 +49,6 @@ import { useRibbonHeight } from './useRibbonHeight';
 import { useToast } from './useToast';
 import { groupMiddles, usePillDrag } from './usePillDrag';
 import { useRunningPins } from './useRunningPins';
-import { useSlideArrival } from './useSlideArrival';
 
 // Window and panel reports are fire-and-forget; a failure has nothing to show.
 const ignore = () => {};
@@ -76,7 +75,6 @@ export function DockApp() {
   // Bumped by the reveal shortcut; the first pill takes the focus once the ribbon shows.
   const [focusRequest, setFocusRequest] = useState(0);
   const running = useRunningPins(shown, pins);
-  const arrived = useSlideArrival(shown, ribbon);
   const latestPins = useRef(pins);
   latestPins.current = pins;
   const vertical = settings.edge !== 'top';
@@ -332,7 +330,6 @@ export function DockApp() {
     'ov-ribbon',
     vertical && `ov-edge-${settings.edge}`,
     shown && 'ov-show',
-    shown && !arrived && 'ov-arriving',
   ]
     .filter(Boolean)
     .join(' ');
