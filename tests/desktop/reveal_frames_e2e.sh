@@ -59,7 +59,9 @@ reveals_in() {  # reveals_in DESKTOP THEME BACKGROUND CARD SHADOW COUNT
     for i in $(seq 1 "$count"); do
         xdotool mousemove 960 600
         eventually 5 dock_hidden || { echo "# reveal $i: the dock did not hide"; continue; }
-        xdotool mousemove 960 0
+        # Beside the card: on a busy machine WebKitGTK sometimes shows the tooltip of the button
+        # that the pointer rests above on the first reveal after start.
+        xdotool mousemove 1500 0
         eventually 5 dock_is 1920x96+0+0 || { echo "# reveal $i: the dock did not show"; continue; }
         # The slide-in and its settling take about half a second; the polling after that covers a
         # busy machine only: a trail, once left, stays until the next size change.
