@@ -410,6 +410,17 @@ TEST(SleepingPause, PollsWhereItWouldWaitForABandAndAWakeEndsAWaitAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
 }
 
+TEST_F(Watcher, ACursorAlreadyOnTheEdgeRevealsTheDockBeforeTheWatcherHasStarted) {
+    // At start the caller's thread is about to be held by the page's load: the first look must
+    // not wait for the watcher's own thread.
+    fake_.edit_settings([](Settings& s) { s.revealDelayMs = 0; });
+    fake_.desktop.move_cursor(800, 0);
+    SleepingPause pauses;
+    std::jthread thread = start_edge_watcher(fake_.dock, clock_, pauses);
+    EXPECT_TRUE(dock_.expanded());
+    EXPECT_EQ(fake_.events.take().front(), (std::pair<std::string, std::string>{"ostavel://edge-enter", "null"}));
+}
+
 TEST_F(Watcher, TheLoopThreadKeepsTickingAndStopsWhenAsked) {
     fake_.edit_settings([](Settings& s) { s.revealDelayMs = 0; });
     fake_.desktop.move_cursor(800, 0);

@@ -4,6 +4,7 @@
 #include "core/dock/dock_geometry.h"
 
 #include <exception>
+#include <memory>
 
 namespace ostavel {
 
@@ -124,9 +125,13 @@ void run_edge_watcher(EdgeWatcher& watcher, PauseWaiter& pauses, std::stop_token
 
 std::jthread start_edge_watcher(DockController& dock, SteadyClock& clock, PauseWaiter& pauses) {
     dock.on_change([&pauses] { pauses.wake(); });
-    return std::jthread([&dock, &clock, &pauses](std::stop_token stop) {
-        EdgeWatcher watcher(dock, clock);
-        run_edge_watcher(watcher, pauses, std::move(stop));
+    // The first look is taken on the caller's thread, before anything can hold it: a cursor
+    // already resting on the edge at start shows the dock before the page begins to load.
+    auto watcher = std::make_unique<EdgeWatcher>(dock, clock);
+    WatcherWait first = watcher->guarded_tick();
+    return std::jthread([watcher = std::move(watcher), first, &pauses](std::stop_token stop) {
+        pauses.wait(first, stop);
+        run_edge_watcher(*watcher, pauses, std::move(stop));
     });
 }
 

@@ -91,7 +91,8 @@ private:
 // Ticks and pauses until `stop` is requested; the program never requests it.
 void run_edge_watcher(EdgeWatcher& watcher, PauseWaiter& pauses, std::stop_token stop);
 
-// The watcher on a thread of its own; changes of the dock's state wake it through `pauses`.
+// The watcher on a thread of its own, after a first look taken before it returns (a cursor
+// already on the edge reveals at once); changes of the dock's state wake it through `pauses`.
 std::jthread start_edge_watcher(DockController& dock, SteadyClock& clock, PauseWaiter& pauses);
 
 }  // namespace ostavel
