@@ -12,16 +12,14 @@ namespace ostavel {
 
 class CommandService {
 public:
+    // `data_changed`: see CommandContext::data_changed.
     CommandService(std::filesystem::path data_folder, Settings settings, OsPorts os, Desktop& desktop,
-                   EventSink& events, ShortcutGrab& shortcut, std::size_t pool_threads);
+                   EventSink& events, ShortcutGrab& shortcut, std::size_t pool_threads,
+                   std::function<void(std::string_view what)> data_changed = {});
 
     AppState& state() { return state_; }
     DockController& dock() { return dock_; }
     SteadyClock& clock() { return clock_; }
-    // Set before the first command: see CommandContext::data_changed.
-    void when_data_changed(std::function<void(std::string_view what)> changed) {
-        context_.data_changed = std::move(changed);
-    }
     // Every command replies once through `reply`; see route_command.
     void run(std::string_view name, std::optional<ArgumentObject> arguments, const ReplySink& reply) {
         route_command(context_, name, std::move(arguments), reply);

@@ -102,9 +102,9 @@ int run_dock_program(DesktopHost& host, OsPorts os, std::string_view tray_png) {
     ShortcutGrab& shortcut = host.reveal_shortcut([] {
         if (kept != nullptr) kept->dock().reveal_for_keyboard();
     });
-    kept = new CommandService(folder, settings, os, host.desktop(), host.page_events(), shortcut, 2);
+    kept = new CommandService(folder, settings, os, host.desktop(), host.page_events(), shortcut, 2,
+                              [&host](std::string_view) { host.data_changed(); });
     CommandService& commands = *kept;
-    commands.when_data_changed([&host](std::string_view) { host.data_changed(); });
     DockController& dock = commands.dock();
     dock.check_full_screen_with(host.full_screen_check());
 

@@ -188,6 +188,7 @@ gboolean GtkDockWindow::on_view_drawn(GtkWidget* view, cairo_t* cr, gpointer sel
     // apart by the area, not by the time, holds on a busy machine, where the page's frames come
     // late and unevenly.
     auto* window = static_cast<GtkDockWindow*>(self);
+    if (!gtk_widget_get_visible(window->window_)) return FALSE;
     GtkAllocation own;
     gtk_widget_get_allocation(view, &own);
     GdkRectangle visible{0, 0, own.width, own.height};
@@ -198,9 +199,7 @@ gboolean GtkDockWindow::on_view_drawn(GtkWidget* view, cairo_t* cr, gpointer sel
     if (!gdk_cairo_get_clip_rectangle(cr, &drawn)) return FALSE;
     GdkRectangle covered;
     gdk_rectangle_intersect(&drawn, &visible, &covered);
-    if (!gdk_rectangle_equal(&covered, &visible) && gtk_widget_get_visible(window->window_)) {
-        window->wait_for_settled_picture();
-    }
+    if (!gdk_rectangle_equal(&covered, &visible)) window->wait_for_settled_picture();
     return FALSE;
 }
 
