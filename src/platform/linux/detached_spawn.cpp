@@ -2,6 +2,7 @@
 
 #include "platform/linux/child_streams.h"
 #include "platform/linux/os_error.h"
+#include "platform/linux/own_environment.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,8 +10,6 @@
 #include <csignal>
 #include <filesystem>
 #include <thread>
-
-extern char** environ;
 
 namespace ostavel {
 namespace {
@@ -86,9 +85,13 @@ Status spawn_detached(const std::string& program, const std::vector<std::string>
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& word : words) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> variables = environment_for_programs();
+    std::vector<char*> envp;
+    for (auto& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
 
     pid_t child = 0;
-    if (int failed = posix_spawn(&child, path.c_str(), setup.actions(), setup.attributes(), argv.data(), environ);
+    if (int failed = posix_spawn(&child, path.c_str(), setup.actions(), setup.attributes(), argv.data(), envp.data());
         failed != 0) {
         return Error{os_error_text(failed)};
     }

@@ -6,6 +6,7 @@
 #include "core/pins/shortcut_traits.h"
 #include "platform/linux/child_streams.h"
 #include "platform/linux/detached_spawn.h"
+#include "platform/linux/own_environment.h"
 #include "platform/linux/glib_owned.h"
 #include "platform/linux/os_error.h"
 #include "platform/linux/regular_file.h"
@@ -64,17 +65,20 @@ GObjectPtr<GDesktopAppInfo> load_entry(const std::string& shortcut, const std::v
     return GObjectPtr<GDesktopAppInfo>(g_desktop_app_info_new_from_keyfile(keys.get()));
 }
 
-// Starts `app` as GIO would, but with the standard streams of ChildStreams rather than ours.
+// Starts `app` as GIO would, but with the standard streams of ChildStreams rather than ours, and
+// without the dock's own environment variables.
 Status launch_app(GAppInfo* app, GList* uris) {
+    GObjectPtr<GAppLaunchContext> context(g_app_launch_context_new());
+    for (const auto& name : own_variables()) g_app_launch_context_unsetenv(context.get(), name.c_str());
     GErrorPtr error;
     gboolean started = FALSE;
     if (G_IS_DESKTOP_APP_INFO(app)) {
         ChildStreams streams;
         started = g_desktop_app_info_launch_uris_as_manager_with_fds(
-            G_DESKTOP_APP_INFO(app), uris, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr,
+            G_DESKTOP_APP_INFO(app), uris, context.get(), G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr,
             streams.input(), streams.output(), streams.error(), out(error));
     } else {
-        started = g_app_info_launch_uris(app, uris, nullptr, out(error));
+        started = g_app_info_launch_uris(app, uris, context.get(), out(error));
     }
     if (!started) return Error{gio_error_text(error.get())};
     return {};

@@ -1,6 +1,7 @@
 #include "shell/gtk/gtk_host.h"
 
 #include "core/diagnostics.h"
+#include "platform/linux/own_environment.h"
 #include "shell/gtk/single_instance.h"
 #include "shell/gtk/ui_scheme.h"
 #include "shell/gtk/ui_thread.h"
@@ -29,18 +30,19 @@ InstanceRole GtkHost::claim_single_instance(std::string_view identifier, Instanc
 }
 
 Status GtkHost::open() {
-    // The web view's processes inherit these; a value the user set wins. The strip is painted
-    // without GL, so the DMA-BUF renderer would only load Mesa's software rasteriser and its
-    // threads; the page is small enough to run interpreted, without the JIT's threads and code
-    // pools. WebKit's memory-pressure monitor reads the system's memory figures every few seconds
+    // The web view's processes inherit these, the programs the dock starts do not; a value the
+    // user set wins. The strip is painted without GL, so the DMA-BUF renderer would only load
+    // Mesa's software rasteriser and its threads; the page is small enough to run interpreted,
+    // without the JIT's threads and code pools (the JIT was measured to gain its first paint
+    // about 20 ms of 1,000). WebKit's memory-pressure monitor reads the system's memory figures every few seconds
     // and the page's process wakes with it: at rest that was most of the dock's CPU time and
     // wake-ups, spent to save memory on a page that holds almost none.
     // What still wakes the hidden dock is WebKit asking the hidden page's process whether it still
     // answers: 20 s after a hide, then at doubling intervals up to 8 hours; no setting turns that
     // off. Nor does any keep Mesa (and its LLVM) out: WebKit sets up EGL when it starts the page.
-    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
-    setenv("JSC_useJIT", "0", 0);
-    setenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1", 0);
+    set_own_variable("WEBKIT_DISABLE_DMABUF_RENDERER", "1");
+    set_own_variable("JSC_useJIT", "0");
+    set_own_variable("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1");
     gdk_set_allowed_backends("x11");
     bool toolkit = gtk_init_check(&argc_, &argv_);
     startup_mark("toolkit-initialised");

@@ -1,5 +1,6 @@
 // Test helper: a program that writes down how it was started (its folder, its pid, the
-// descriptors it was given and its arguments, one per line) to the file named by OSTAVEL_RECORD,
+// descriptors it was given, the names of its environment variables and its arguments, one per
+// line) to the file named by OSTAVEL_RECORD,
 // then ends. When OSTAVEL_RECORD names a folder, each start writes its own record there, named by
 // its pid, so that starts can be counted.
 
@@ -21,6 +22,18 @@ std::string inherited_descriptors() {
     return open;
 }
 
+extern char** environ;
+
+// "NAME NAME ...": the names of the environment variables it was given.
+std::string variable_names() {
+    std::string names;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        std::string text(*entry);
+        names += (names.empty() ? "" : " ") + text.substr(0, text.find('='));
+    }
+    return names;
+}
+
 int main(int argc, char** argv) {
     std::string descriptors = inherited_descriptors();
     const char* record = std::getenv("OSTAVEL_RECORD");
@@ -31,7 +44,8 @@ int main(int argc, char** argv) {
     std::string partial = target + ".partial";
     {
         std::ofstream out(partial);
-        out << std::filesystem::current_path().string() << '\n' << getpid() << '\n' << descriptors << '\n';
+        out << std::filesystem::current_path().string() << '\n' << getpid() << '\n' << descriptors << '\n'
+            << variable_names() << '\n';
         for (int i = 1; i < argc; ++i) out << argv[i] << '\n';
     }
     return std::rename(partial.c_str(), target.c_str()) == 0 ? 0 : 1;

@@ -16,6 +16,7 @@ struct RecordedStart {
     std::string folder;
     int pid = 0;
     std::string descriptors;  // those open when it started, by number: "0 1 2"
+    std::string variables;    // the names of its environment variables: "HOME PATH ..."
     std::vector<std::string> words;
 };
 
@@ -26,6 +27,7 @@ inline RecordedStart read_record(const std::filesystem::path& path) {
     std::getline(lines, record.folder);
     std::getline(lines, pid);
     std::getline(lines, record.descriptors);
+    std::getline(lines, record.variables);
     record.pid = std::stoi(pid);
     for (std::string word; std::getline(lines, word);) record.words.push_back(word);
     return record;

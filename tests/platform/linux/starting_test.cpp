@@ -4,6 +4,7 @@
 
 #include "core/launching/open_target.h"
 #include "platform/linux/gio_starter.h"
+#include "platform/linux/own_environment.h"
 #include "platform/linux/posix_file_system.h"
 #include "recorded_start.h"
 #include "scoped_environment.h"
@@ -60,7 +61,14 @@ TEST_F(Starting, SpawnsTheProgramWithTheSplitWordsInItsOwnFolderAndReapsIt) {
 
 // A descriptor we were given without close-on-exec (a shell's `3>&1` inside `$(...)`) must not
 // reach the program: the shell would wait for the program's whole life to read the end of it.
-TEST_F(Starting, AStartedProgramIsGivenItsStandardStreamsOnly) {
+// Nor must the variables the dock set for its web view: a browser would run without its JIT.
+TEST_F(Starting, AStartedProgramIsGivenItsStandardStreamsAndTheUsersEnvironmentOnly) {
+    environment_.set("OSTAVEL_TEST_OWN", std::nullopt);
+    set_own_variable("OSTAVEL_TEST_OWN", "1");
+    environment_.set("OSTAVEL_TEST_USERS", "mine");
+    set_own_variable("OSTAVEL_TEST_USERS", "ours");  // the user's value wins, and is the user's
+    ASSERT_STREQ(std::getenv("OSTAVEL_TEST_OWN"), "1");
+    ASSERT_STREQ(std::getenv("OSTAVEL_TEST_USERS"), "mine");
     int held[2];
     ASSERT_EQ(pipe(held), 0);  // inheritable, as a shell's redirection leaves it
     auto entry = temp_ / "recorder.desktop";
@@ -81,6 +89,9 @@ TEST_F(Starting, AStartedProgramIsGivenItsStandardStreamsOnly) {
         auto record = await_record(record_);
         ASSERT_TRUE(record) << c.way;
         EXPECT_EQ(record->descriptors, "0 1 2") << c.way;
+        std::string names = " " + record->variables + " ";
+        EXPECT_NE(names.find(" OSTAVEL_TEST_USERS "), std::string::npos) << c.way << ": " << names;
+        EXPECT_EQ(names.find(" OSTAVEL_TEST_OWN "), std::string::npos) << c.way << ": " << names;
     }
     close(held[0]);
     close(held[1]);
