@@ -18,6 +18,11 @@
       enters the edge at EDGE until the dock's window is mapped, then goes to AWAY until it is
       unmapped again; prints the cycles done and the seconds they took (exits non-zero when
       the dock stops following for 5 s).
+  dock-probe.py slide COLUMN EDGE
+      the pointer enters the edge at EDGE; prints how many of the top 100 rows of the screen's
+      column COLUMN differ between the first picture that differs from before the entry (the
+      reveal's first frame on screen) and the picture once the column has stayed the same for
+      half a second: 0 when the reveal showed its end at once, -1 when nothing changed in 5 s.
   dock-probe.py move SECONDS HZ
       keeps the pointer moving on a small circle in the middle of the screen.
 
@@ -255,6 +260,21 @@ def reveal(rect, away, edge, count):
     move_pointer(away)
 
 
+def slide(column, edge):
+    rect = (column, 0, 1, 100)
+    before = first = pixels(rect)
+    start = now_ms()
+    move_pointer(edge)
+    while now_ms() - start < 5000 and first == before:
+        time.sleep(0.001)
+        first = pixels(rect)
+    if first == before:
+        print(-1, flush=True)
+        return
+    settled = settle(rect, 500)
+    print(sum(first[row * 4:row * 4 + 4] != settled[row * 4:row * 4 + 4] for row in range(100)), flush=True)
+
+
 def move(seconds, hz):
     start = now_ms()
     step = 0
@@ -274,6 +294,8 @@ def main(argv):
         cycle(int(argv[1]), numbers(argv[2]), numbers(argv[3]), int(argv[4]))
     elif len(argv) == 5 and argv[0] == "reveal":
         reveal(numbers(argv[1]), numbers(argv[2]), numbers(argv[3]), int(argv[4]))
+    elif len(argv) == 3 and argv[0] == "slide":
+        slide(int(argv[1]), numbers(argv[2]))
     elif len(argv) == 3 and argv[0] == "move":
         move(float(argv[1]), float(argv[2]))
     else:

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The top ribbon's reveal leaves nothing of its earlier frames behind: after each of twenty
-# reveals per desktop (ten per theme, each theme with a freshly started dock) settles, the see-through band above the card shows the desktop, the card its own
-# colour and its shadow stays soft. In both themes, on a desktop with a compositor (openbox and
-# xcompmgr, which paints the desktop grey 128) and on one without (see-through pixels read
-# black there). Screenshots go to $OUT/screens.
+# reveals per desktop (ten per theme, each theme with a freshly started dock) settles, the
+# see-through band above the card shows the desktop, the card its own colour and its shadow
+# stays soft. Every reveal slides in, not only the first: its first frame on screen is not
+# its end. In both themes, on a desktop with a compositor (openbox and xcompmgr, which paints
+# the desktop grey 128) and on one without (see-through pixels read black there). Screenshots
+# go to $OUT/screens.
 #
 #   reveal_frames_e2e.sh OSTAVEL_BINARY REPO_ROOT OUT_DIR
 set -uo pipefail
@@ -50,7 +52,7 @@ settled_clean() {  # settled_clean NAME BACKGROUND CARD SHADOW
 }
 
 reveals_in() {  # reveals_in DESKTOP THEME BACKGROUND CARD SHADOW COUNT
-    local desktop=$1 theme=$2 background=$3 card=$4 shadow=$5 count=$6 i clean=0
+    local desktop=$1 theme=$2 background=$3 card=$4 shadow=$5 count=$6 i clean=0 slid=0 rows
     printf '{\n  "hideDelayMs": 300,\n  "theme": "%s"\n}' "$theme" >"$APPDATA/ostavel/settings.json"
     "$ostavel" >"$out/ostavel-$desktop-$theme.log" 2>&1 &
     app=$!
@@ -61,11 +63,17 @@ reveals_in() {  # reveals_in DESKTOP THEME BACKGROUND CARD SHADOW COUNT
         eventually 5 dock_hidden || { echo "# reveal $i: the dock did not hide"; continue; }
         # Beside the card: on a busy machine WebKitGTK sometimes shows the tooltip of the button
         # that the pointer rests above on the first reveal after start.
-        xdotool mousemove 1500 0
+        # How the screen's column 960 differs between the reveal's first frame and its end, read
+        # once the column has stayed the same for half a second.
+        rows=$(python3 "$root/scripts/dock-probe.py" slide 960 1500,0)
         eventually 5 dock_is 1920x96+0+0 || { echo "# reveal $i: the dock did not show"; continue; }
-        # The slide-in and its settling take about half a second; the polling after that covers a
-        # busy machine only: a trail, once left, stays until the next size change.
-        sleep 0.7
+        if [ "$rows" -gt 0 ]; then
+            slid=$((slid + 1))
+        else
+            echo "# reveal $i: its first frame on screen differs from its end in $rows rows"
+        fi
+        # The polling covers a busy machine only: a trail, once left, stays until the next size
+        # change.
         if eventually 2 settled_clean "$desktop-$theme-$i" "$background" "$card" "$shadow"; then
             clean=$((clean + 1))
         else
@@ -73,6 +81,8 @@ reveals_in() {  # reveals_in DESKTOP THEME BACKGROUND CARD SHADOW COUNT
         fi
     done
     check "$desktop, $theme: all $count reveals settle without trails" test "$clean" = "$count"
+    # A machine busy enough to miss a whole slide-in may see a reveal only once it has ended.
+    check "$desktop, $theme: the reveals slide in ($slid of $count)" test "$slid" -ge $((count - 2))
     kill "$app"
     wait "$app" 2>/dev/null
     app=""

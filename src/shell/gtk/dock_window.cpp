@@ -206,7 +206,14 @@ gboolean GtkDockWindow::on_view_drawn(GtkWidget* view, cairo_t* cr, gpointer sel
 gboolean GtkDockWindow::renew_picture(gpointer self) {
     auto* window = static_cast<GtkDockWindow*>(self);
     window->pending_settle_ = 0;
-    GtkWidget* view = GTK_WIDGET(window->view_);
+    window->grow_view();
+    if (window->pending_restore_ != 0) g_source_remove(window->pending_restore_);
+    window->pending_restore_ = g_timeout_add(kRenewalMs, end_renewal, self);
+    return G_SOURCE_REMOVE;
+}
+
+void GtkDockWindow::grow_view() {
+    GtkWidget* view = GTK_WIDGET(view_);
     GtkAllocation grown;
     gtk_widget_get_allocation(view, &grown);
     // Across the strip, on the side away from the screen edge: the page holds its card to that
@@ -215,13 +222,10 @@ gboolean GtkDockWindow::renew_picture(gpointer self) {
     if (grown.width >= grown.height) {
         grown.height += 1;
     } else {
-        if (window->on_right_half()) grown.x -= 1;
+        if (on_right_half()) grown.x -= 1;
         grown.width += 1;
     }
     gtk_widget_size_allocate(view, &grown);
-    if (window->pending_restore_ != 0) g_source_remove(window->pending_restore_);
-    window->pending_restore_ = g_timeout_add(kRenewalMs, end_renewal, self);
-    return G_SOURCE_REMOVE;
 }
 
 bool GtkDockWindow::on_right_half() const {
@@ -279,6 +283,8 @@ void GtkDockWindow::apply(const WindowRect& rect) {
 void GtkDockWindow::show_topmost() {
     run_on_ui_thread([this] {
         gtk_window_set_keep_above(GTK_WINDOW(window_), TRUE);
+        // Back to the window's own size (see hide()): the first picture shown is a new one.
+        gtk_widget_queue_resize(GTK_WIDGET(view_));
         gtk_widget_show(window_);
         // Without a window manager nothing keeps it above: raise it ourselves.
         if (GdkWindow* gdk = gtk_widget_get_window(window_)) gdk_window_raise(gdk);
@@ -297,6 +303,16 @@ void GtkDockWindow::hide() {
         if (pending_settle_ != 0) g_source_remove(pending_settle_);
         pending_settle_ = 0;
         gtk_widget_hide(window_);
+        // The view keeps its last picture, the ribbon shown, for some seconds, and a reveal
+        // within them would show it at once; the page's slide-in would then be drawn over it.
+        // A view whose size changes starts its picture anew: it stays a pixel larger while
+        // hidden (already, during a renewal).
+        if (pending_restore_ != 0) {
+            g_source_remove(pending_restore_);
+            pending_restore_ = 0;
+        } else {
+            grow_view();
+        }
     });
 }
 

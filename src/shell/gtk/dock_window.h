@@ -47,6 +47,7 @@ private:
     static gboolean on_view_drawn(GtkWidget* view, cairo_t* cr, gpointer self);
     static gboolean renew_picture(gpointer self);
     static gboolean end_renewal(gpointer self);
+    void grow_view();
     void wait_for_settled_picture();
     bool on_right_half() const;
 
