@@ -6,9 +6,9 @@
 #include "core/pins/shortcut_traits.h"
 #include "platform/linux/child_streams.h"
 #include "platform/linux/detached_spawn.h"
-#include "platform/linux/own_environment.h"
 #include "platform/linux/glib_owned.h"
 #include "platform/linux/os_error.h"
+#include "platform/linux/own_environment.h"
 #include "platform/linux/regular_file.h"
 
 #include <gio/gdesktopappinfo.h>

@@ -44,7 +44,9 @@ int main(int argc, char** argv) {
     std::string partial = target + ".partial";
     {
         std::ofstream out(partial);
-        out << std::filesystem::current_path().string() << '\n' << getpid() << '\n' << descriptors << '\n'
+        out << std::filesystem::current_path().string() << '\n'
+            << getpid() << '\n'
+            << descriptors << '\n'
             << variable_names() << '\n';
         for (int i = 1; i < argc; ++i) out << argv[i] << '\n';
     }
