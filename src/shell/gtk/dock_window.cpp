@@ -283,8 +283,9 @@ void GtkDockWindow::apply(const WindowRect& rect) {
 void GtkDockWindow::show_topmost() {
     run_on_ui_thread([this] {
         gtk_window_set_keep_above(GTK_WINDOW(window_), TRUE);
-        // Back to the window's own size (see hide()): the first picture shown is a new one.
-        gtk_widget_queue_resize(GTK_WIDGET(view_));
+        // Back to the window's own size (see hide()): the first picture shown is a new one. A
+        // shown window keeps its size, which may be a renewal's.
+        if (!gtk_widget_get_visible(window_)) gtk_widget_queue_resize(GTK_WIDGET(view_));
         gtk_widget_show(window_);
         // Without a window manager nothing keeps it above: raise it ourselves.
         if (GdkWindow* gdk = gtk_widget_get_window(window_)) gdk_window_raise(gdk);
