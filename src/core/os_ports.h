@@ -130,8 +130,9 @@ public:
     // Whether the path's metadata can be read; the failure is the OS error text.
     virtual Status check_reachable(const std::filesystem::path& path) = 0;
     // Holds off every other process's read-change-write of `target` (and this process's other
-    // threads) until the lock is released. A lock held elsewhere is waited for a few seconds at
-    // most (wait_for_lock); every failure names the lock file.
+    // threads) until the lock is released. A lock held elsewhere is waited for while other
+    // changes of `target` come through, and a few seconds beyond the last (wait_for_lock); every
+    // failure names the lock file.
     virtual Result<std::unique_ptr<FileLock>> lock_for_change(const std::filesystem::path& target) = 0;
 };
 

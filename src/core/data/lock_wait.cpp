@@ -6,15 +6,32 @@
 
 namespace ostavel {
 
-Status wait_for_lock(const std::function<Result<bool>()>& try_lock, const std::filesystem::path& lock_file,
-                     std::chrono::milliseconds patience) {
+namespace {
+
+// Every change ends with a rename over the target, so a new modification time is another
+// writer's change come through. A target that cannot be read (none yet) reads as the oldest time.
+std::filesystem::file_time_type last_replaced(const std::filesystem::path& target) {
+    std::error_code unreadable;
+    auto when = std::filesystem::last_write_time(target, unreadable);
+    return unreadable ? std::filesystem::file_time_type::min() : when;
+}
+
+}  // namespace
+
+Status wait_for_lock(const std::function<Result<bool>()>& try_lock, const std::filesystem::path& target,
+                     const std::filesystem::path& lock_file, std::chrono::milliseconds patience) {
     constexpr std::chrono::milliseconds kPause{20};
+    auto seen = last_replaced(target);
     auto give_up = std::chrono::steady_clock::now() + patience;
     for (;;) {
         Result<bool> taken = try_lock();
         if (!taken.ok()) return Error{lock_failure(lock_file, taken.error())};
         if (taken.value()) return {};
-        if (std::chrono::steady_clock::now() >= give_up) {
+        auto now = std::chrono::steady_clock::now();
+        if (auto replaced = last_replaced(target); replaced != seen) {
+            seen = replaced;
+            give_up = now + patience;
+        } else if (now >= give_up) {
             return Error{path_text(lock_file) + " is locked by another program"};
         }
         std::this_thread::sleep_for(kPause);

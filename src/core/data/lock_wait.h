@@ -1,7 +1,9 @@
 #pragma once
 // How a change of a data file waits for the file's lock. Another program (a second ostavel-cmd, a
 // stuck copy of ours) may hold it for any length of time, and nobody who asked for a change may
-// be kept waiting for ever: after a few seconds the change is refused, naming the lock.
+// be kept waiting for ever: after a few seconds in which no other change got through, the change
+// is refused, naming the lock. A queue of writers that each finish in time is waited out, however
+// long it is.
 
 #include "text/result.h"
 
@@ -17,11 +19,12 @@ namespace ostavel {
 // enough for the page or a script to get an answer.
 inline constexpr std::chrono::milliseconds kLockPatience{5000};
 
-// Calls `try_lock` until it takes the lock (true) or `patience` has passed, with a short pause
-// after each try that found the lock held elsewhere (false). Then "{lock_file} is locked by
-// another program"; a try that fails ends the wait with lock_failure.
-Status wait_for_lock(const std::function<Result<bool>()>& try_lock, const std::filesystem::path& lock_file,
-                     std::chrono::milliseconds patience);
+// Calls `try_lock` until it takes the lock (true) or `patience` has passed since `target` was last
+// seen replaced (since the wait began, at first), with a short pause after each try that found
+// the lock held elsewhere (false). Then "{lock_file} is locked by another program"; a try that
+// fails ends the wait with lock_failure.
+Status wait_for_lock(const std::function<Result<bool>()>& try_lock, const std::filesystem::path& target,
+                     const std::filesystem::path& lock_file, std::chrono::milliseconds patience);
 
 // "Could not lock {lock_file}: {why}".
 std::string lock_failure(const std::filesystem::path& lock_file, std::string_view why);

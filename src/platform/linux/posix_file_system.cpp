@@ -110,7 +110,7 @@ Result<std::unique_ptr<FileLock>> PosixFileSystem::lock_for_change(const std::fi
             if (errno == EWOULDBLOCK || errno == EINTR) return false;
             return errno_error();
         },
-        path, lock_patience_);
+        target, path, lock_patience_);
     if (!taken.ok()) return Error{taken.error()};
     return std::unique_ptr<FileLock>(std::move(lock));
 }

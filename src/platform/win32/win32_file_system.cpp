@@ -153,7 +153,7 @@ Result<std::unique_ptr<FileLock>> Win32FileSystem::lock_for_change(const std::fi
             if (GetLastError() == ERROR_LOCK_VIOLATION) return false;
             return Error{last_error_text()};
         },
-        path, lock_patience_);
+        target, path, lock_patience_);
     if (!taken.ok()) return Error{taken.error()};
     return std::unique_ptr<FileLock>(std::make_unique<LockedFile>(std::move(file)));
 }

@@ -223,6 +223,29 @@ TEST_F(PosixFiles, ALockHeldElsewhereIsWaitedForAFewSecondsAtMost) {
     EXPECT_TRUE(taken.ok()) << taken.error();
 }
 
+// Writers queued for the lock take their turns for longer than the patience in all; a change
+// waiting behind them is not refused while their changes keep coming through.
+TEST_F(PosixFiles, ALockThatOtherChangesGetThroughIsWaitedForBeyondThePatience) {
+    auto pins = temp_ / "pins.json";
+    auto held = files_.lock_for_change(pins);
+    ASSERT_TRUE(held.ok()) << held.error();
+    // One holder standing for the queue: a change every 150 ms for three times the patience.
+    std::thread queue([&] {
+        for (int change = 0; change < 8; ++change) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            ASSERT_TRUE(files_.replace_file(pins, "[" + std::to_string(change) + "]").ok());
+        }
+        held.value().reset();
+    });
+    PosixFileSystem patient(std::chrono::milliseconds(400));
+    auto begun = std::chrono::steady_clock::now();
+    auto taken = patient.lock_for_change(pins);
+    auto waited = std::chrono::steady_clock::now() - begun;
+    queue.join();
+    EXPECT_TRUE(taken.ok()) << taken.error();
+    EXPECT_GE(waited, std::chrono::milliseconds(1200));
+}
+
 // A disk that fills up part-way through a write, as a file-size limit in a child process: the
 // pins file is unreadable and bigger than the room left, so keeping it aside fails.
 TEST_F(PosixFiles, AFailedWriteLeavesNoPartialFileBehind) {
