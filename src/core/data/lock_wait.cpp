@@ -2,6 +2,7 @@
 
 #include "core/pins/target_path.h"
 
+#include <optional>
 #include <thread>
 
 namespace ostavel {
@@ -18,21 +19,28 @@ std::filesystem::file_time_type last_replaced(const std::filesystem::path& targe
 
 }  // namespace
 
+std::filesystem::path lock_file_for(const std::filesystem::path& target) {
+    std::filesystem::path lock_file = target;
+    lock_file += ".lock";
+    return lock_file;
+}
+
 Status wait_for_lock(const std::function<Result<bool>()>& try_lock, const std::filesystem::path& target,
-                     const std::filesystem::path& lock_file, std::chrono::milliseconds patience) {
+                     std::chrono::milliseconds patience) {
     constexpr std::chrono::milliseconds kPause{20};
-    auto seen = last_replaced(target);
-    auto give_up = std::chrono::steady_clock::now() + patience;
+    // Looked at only once the lock was found held: a free lock costs no read of the target.
+    std::optional<std::filesystem::file_time_type> seen;
+    std::chrono::steady_clock::time_point give_up;
     for (;;) {
         Result<bool> taken = try_lock();
-        if (!taken.ok()) return Error{lock_failure(lock_file, taken.error())};
+        if (!taken.ok()) return Error{lock_failure(lock_file_for(target), taken.error())};
         if (taken.value()) return {};
         auto now = std::chrono::steady_clock::now();
-        if (auto replaced = last_replaced(target); replaced != seen) {
+        if (auto replaced = last_replaced(target); !seen || replaced != *seen) {
             seen = replaced;
             give_up = now + patience;
         } else if (now >= give_up) {
-            return Error{path_text(lock_file) + " is locked by another program"};
+            return Error{path_text(lock_file_for(target)) + " is locked by another program"};
         }
         std::this_thread::sleep_for(kPause);
     }

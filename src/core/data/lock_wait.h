@@ -19,12 +19,15 @@ namespace ostavel {
 // enough for the page or a script to get an answer.
 inline constexpr std::chrono::milliseconds kLockPatience{5000};
 
+// "{target}.lock", beside the data file it guards.
+std::filesystem::path lock_file_for(const std::filesystem::path& target);
+
 // Calls `try_lock` until it takes the lock (true) or `patience` has passed since `target` was last
-// seen replaced (since the wait began, at first), with a short pause after each try that found
-// the lock held elsewhere (false). Then "{lock_file} is locked by another program"; a try that
-// fails ends the wait with lock_failure.
+// seen replaced (since the first try that found the lock held, at first), with a short pause
+// after each try that found the lock held elsewhere (false). Then "{lock file} is locked by
+// another program"; a try that fails ends the wait with lock_failure.
 Status wait_for_lock(const std::function<Result<bool>()>& try_lock, const std::filesystem::path& target,
-                     const std::filesystem::path& lock_file, std::chrono::milliseconds patience);
+                     std::chrono::milliseconds patience);
 
 // "Could not lock {lock_file}: {why}".
 std::string lock_failure(const std::filesystem::path& lock_file, std::string_view why);

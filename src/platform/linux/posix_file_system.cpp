@@ -98,8 +98,7 @@ Status PosixFileSystem::check_reachable(const std::filesystem::path& path) {
 Result<std::unique_ptr<FileLock>> PosixFileSystem::lock_for_change(const std::filesystem::path& target) {
     std::error_code ignored;
     std::filesystem::create_directories(target.parent_path(), ignored);
-    std::filesystem::path path = target;
-    path += ".lock";
+    std::filesystem::path path = lock_file_for(target);
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return Error{lock_failure(path, os_error_text(errno))};
     auto lock = std::make_unique<FlockedFile>(fd);
@@ -110,7 +109,7 @@ Result<std::unique_ptr<FileLock>> PosixFileSystem::lock_for_change(const std::fi
             if (errno == EWOULDBLOCK || errno == EINTR) return false;
             return errno_error();
         },
-        target, path, lock_patience_);
+        target, lock_patience_);
     if (!taken.ok()) return Error{taken.error()};
     return std::unique_ptr<FileLock>(std::move(lock));
 }

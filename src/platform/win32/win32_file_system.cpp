@@ -137,8 +137,7 @@ Status Win32FileSystem::check_reachable(const std::filesystem::path& path) {
 
 Result<std::unique_ptr<FileLock>> Win32FileSystem::lock_for_change(const std::filesystem::path& target) {
     (void)create_folders(target.parent_path().native());
-    std::filesystem::path path = target;
-    path += L".lock";
+    std::filesystem::path path = lock_file_for(target);
     UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return Error{lock_failure(path, last_error_text())};
@@ -153,7 +152,7 @@ Result<std::unique_ptr<FileLock>> Win32FileSystem::lock_for_change(const std::fi
             if (GetLastError() == ERROR_LOCK_VIOLATION) return false;
             return Error{last_error_text()};
         },
-        target, path, lock_patience_);
+        target, lock_patience_);
     if (!taken.ok()) return Error{taken.error()};
     return std::unique_ptr<FileLock>(std::make_unique<LockedFile>(std::move(file)));
 }
