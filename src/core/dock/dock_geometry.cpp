@@ -37,6 +37,11 @@ bool rect_contains(const WindowRect& rect, ScreenPoint point) {
            y < std::int64_t{rect.y} + rect.height;
 }
 
+bool rects_overlap(const WindowRect& a, const WindowRect& b) {
+    return std::int64_t{a.x} < std::int64_t{b.x} + b.width && std::int64_t{b.x} < std::int64_t{a.x} + a.width &&
+           std::int64_t{a.y} < std::int64_t{b.y} + b.height && std::int64_t{b.y} < std::int64_t{a.y} + a.height;
+}
+
 bool monitor_contains(const MonitorRect& monitor, ScreenPoint point) {
     return rect_contains({monitor.x, monitor.y, monitor.width, monitor.height}, point);
 }

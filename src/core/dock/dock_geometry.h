@@ -26,6 +26,8 @@ WindowRect dock_rect(const MonitorRect& monitor, DockEdge edge, std::uint32_t th
 
 // Left and top edges inside, right and bottom edges outside.
 bool rect_contains(const WindowRect& rect, ScreenPoint point);
+// Whether the two share a pixel.
+bool rects_overlap(const WindowRect& a, const WindowRect& b);
 bool monitor_contains(const MonitorRect& monitor, ScreenPoint point);
 
 // The first of `monitors`, in the system's order, that holds the point.

@@ -1,6 +1,7 @@
 #include "platform/linux/edge_sentinels.h"
 
 #include "core/dock/dock_geometry.h"
+#include "platform/linux/x11_connection.h"
 #include "platform/linux/x11_desktop.h"
 #include "platform/linux/xwayland.h"
 
@@ -26,36 +27,34 @@ void drain_pipe(int fd) {
 }  // namespace
 
 std::unique_ptr<EdgeSentinels> EdgeSentinels::open(const char* display_name) {
-    Display* display = XOpenDisplay(display_name);
+    // Asking about other programs' windows, which may vanish at any moment: an error must not end
+    // the dock.
+    auto connection = std::make_unique<X11Connection>(display_name != nullptr ? display_name : "");
+    Display* display = connection->get();
     if (display == nullptr) return nullptr;
     bool xwayland = is_xwayland(display);
     Visual* visual = nullptr;
     Colormap colormap = 0;
     if (xwayland) {
         XVisualInfo info{};
-        if (!XMatchVisualInfo(display, DefaultScreen(display), 32, TrueColor, &info)) {
-            XCloseDisplay(display);
-            return nullptr;
-        }
+        if (!XMatchVisualInfo(display, DefaultScreen(display), 32, TrueColor, &info)) return nullptr;
         visual = info.visual;
         colormap = XCreateColormap(display, DefaultRootWindow(display), visual, AllocNone);
     }
     int pipe_ends[2];
-    if (pipe2(pipe_ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-        XCloseDisplay(display);
-        return nullptr;
-    }
+    if (pipe2(pipe_ends, O_CLOEXEC | O_NONBLOCK) != 0) return nullptr;
     return std::unique_ptr<EdgeSentinels>(
-        new EdgeSentinels(display, xwayland, visual, colormap, pipe_ends[0], pipe_ends[1]));
+        new EdgeSentinels(std::move(connection), xwayland, visual, colormap, pipe_ends[0], pipe_ends[1]));
 }
 
-EdgeSentinels::EdgeSentinels(Display* display, bool xwayland, void* visual, unsigned long colormap, int wake_read,
-                             int wake_write)
-    : display_(display),
+EdgeSentinels::EdgeSentinels(std::unique_ptr<X11Connection> connection, bool xwayland, void* visual,
+                             unsigned long colormap, int wake_read, int wake_write)
+    : connection_(std::move(connection)),
+      display_(connection_->get()),
       xwayland_(xwayland),
       visual_(visual),
       colormap_(colormap),
-      drag_arrival_(display),
+      drag_arrival_(display_),
       wake_read_(wake_read),
       wake_write_(wake_write) {
     int error_base = 0;
@@ -63,15 +62,14 @@ EdgeSentinels::EdgeSentinels(Display* display, bool xwayland, void* visual, unsi
         XRRSelectInput(display_, DefaultRootWindow(display_), RRScreenChangeNotifyMask);
     }
     // Another window raised over a band would take the pointer's arrival from its sentinel: the
-    // sentinels go back on top whenever a window is shown or restacked. The root's own
-    // ConfigureNotify is how the server tells of monitors set or deleted (xrandr --setmonitor),
-    // which send no RRScreenChangeNotify.
+    // sentinels go back on top when a window shown or restacked covers one (paced, see
+    // RaisePacing). The root's own ConfigureNotify is how the server tells of monitors set or
+    // deleted (xrandr --setmonitor), which send no RRScreenChangeNotify.
     XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask | StructureNotifyMask);
     XFlush(display_);
 }
 
 EdgeSentinels::~EdgeSentinels() {
-    XCloseDisplay(display_);
     close(wake_read_);
     close(wake_write_);
 }
@@ -86,8 +84,8 @@ unsigned long EdgeSentinels::create_window(const WindowRect& rect) {
     Window root = DefaultRootWindow(display_);
     Window window = 0;
     if (!xwayland_) {
-        window = XCreateWindow(display_, root, rect.x, rect.y, rect.width, rect.height, 0, 0, InputOnly,
-                               CopyFromParent, mask, &attributes);
+        window = XCreateWindow(display_, root, rect.x, rect.y, rect.width, rect.height, 0, 0, InputOnly, CopyFromParent,
+                               mask, &attributes);
     } else {
         attributes.colormap = colormap_;
         attributes.background_pixel = 0;  // fully transparent
@@ -178,13 +176,56 @@ bool EdgeSentinels::take_events() {
             raise = true;
         }
     }
-    if (raise) {
-        for (const auto& s : sentinels_) {
-            if (s.mapped) XRaiseWindow(display_, s.window);
-        }
-    }
+    raise_wanted_ = raise_wanted_ || raise;
+    raise_if_due();
     XFlush(display_);
     return look;
+}
+
+void EdgeSentinels::raise_if_due() {
+    if (!raise_wanted_) return;
+    auto now = RaisePacing::Clock::now();
+    if (now < raise_pacing_.allowed_at()) return;
+    raise_wanted_ = false;
+    if (!covered()) return;
+    for (const auto& s : sentinels_) {
+        if (s.mapped) XRaiseWindow(display_, s.window);
+    }
+    raise_pacing_.raised(now);
+}
+
+// A window restacked elsewhere, or moved below the sentinels, needs no raise: only one of another
+// program that lies above a sentinel and across its band.
+bool EdgeSentinels::covered() {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) return true;
+    std::unique_ptr<Window, int (*)(void*)> owned(children, XFree);
+    std::vector<WindowRect> above;
+    auto left = std::count_if(sentinels_.begin(), sentinels_.end(), [](const Sentinel& s) { return s.mapped; });
+    // From the top of the stack down, as far as the lowest sentinel.
+    for (unsigned int i = count; i-- > 0 && left > 0;) {
+        auto own = std::find_if(sentinels_.begin(), sentinels_.end(),
+                                [w = children[i]](const Sentinel& s) { return s.window == w; });
+        if (own == sentinels_.end()) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display_, children[i], &attributes) != 0 && attributes.map_state == IsViewable) {
+                above.push_back({attributes.x, attributes.y,
+                                 static_cast<std::uint32_t>(attributes.width + 2 * attributes.border_width),
+                                 static_cast<std::uint32_t>(attributes.height + 2 * attributes.border_width)});
+            }
+            continue;
+        }
+        if (!own->mapped) continue;
+        --left;
+        if (std::any_of(above.begin(), above.end(),
+                        [&own](const WindowRect& r) { return rects_overlap(r, own->rect); })) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void EdgeSentinels::wait(const WatcherWait& what, std::stop_token stop) {
@@ -200,10 +241,16 @@ void EdgeSentinels::wait(const WatcherWait& what, std::stop_token stop) {
     auto deadline = std::chrono::steady_clock::now() + pause.value_or(std::chrono::milliseconds(0));
     while (!stop.stop_requested()) {
         int timeout = -1;
+        auto now = std::chrono::steady_clock::now();
         if (pause) {
-            auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
             if (left.count() <= 0) return;
             timeout = static_cast<int>(left.count());
+        }
+        if (raise_wanted_) {
+            auto due = std::chrono::ceil<std::chrono::milliseconds>(raise_pacing_.allowed_at() - now);
+            int until_raise = static_cast<int>(std::max<std::int64_t>(due.count(), 0));
+            timeout = timeout < 0 ? until_raise : std::min(timeout, until_raise);
         }
         // Xlib may have read events off the socket already, while it sent our own requests (the
         // crossing that mapping a band under the pointer makes comes back at once): poll would
@@ -214,7 +261,11 @@ void EdgeSentinels::wait(const WatcherWait& what, std::stop_token stop) {
         }
         pollfd watched[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_read_, POLLIN, 0}};
         int ready = poll(watched, 2, timeout);
-        if (ready == 0) return;
+        if (ready == 0) {
+            raise_if_due();  // the pause's own end is seen above
+            XFlush(display_);
+            continue;
+        }
         if (ready < 0) continue;  // a signal: wait on
         if (watched[1].revents != 0) {
             drain_pipe(wake_read_);

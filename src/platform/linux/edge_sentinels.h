@@ -24,6 +24,7 @@
 // sentinel goes, and the ribbon's rows under it take clicks again.
 
 #include "core/dock/edge_watcher.h"
+#include "platform/linux/raise_pacing.h"
 #include "platform/linux/x11_drag_arrival.h"
 
 #include <memory>
@@ -32,6 +33,8 @@
 struct _XDisplay;
 
 namespace ostavel {
+
+class X11Connection;
 
 class EdgeSentinels final : public PauseWaiter {
 public:
@@ -52,13 +55,17 @@ private:
         bool entered = false;  // the pointer came in since the watcher last slept
     };
 
-    EdgeSentinels(_XDisplay* display, bool xwayland, void* visual, unsigned long colormap, int wake_read,
-                  int wake_write);
+    EdgeSentinels(std::unique_ptr<X11Connection> connection, bool xwayland, void* visual, unsigned long colormap,
+                  int wake_read, int wake_write);
     void lay_out(const WatcherWait& what, bool sleeping);
     unsigned long create_window(const WindowRect& rect);
     // Reads the events at hand; true when one of them is worth a look.
     bool take_events();
+    // Puts the sentinels back on top, if another window covers one and the pacing allows.
+    void raise_if_due();
+    bool covered();
 
+    std::unique_ptr<X11Connection> connection_;
     _XDisplay* display_;
     bool xwayland_;
     void* visual_;  // the 32-bit visual under Xwayland
@@ -69,6 +76,8 @@ private:
     int wake_read_;  // wake() and a stop request write here to end a wait at once
     int wake_write_;
     std::vector<Sentinel> sentinels_;
+    bool raise_wanted_ = false;  // a window was shown or restacked, and the raise was put off
+    RaisePacing raise_pacing_;
 };
 
 }  // namespace ostavel

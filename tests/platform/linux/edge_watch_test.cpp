@@ -1,7 +1,8 @@
 // The edge watcher on a real X display, as the dock runs it: the X11 cursor and monitors, the
 // edge sentinels supplying the wake-ups, a stand-in for the dock window. A pointer moving in the
 // middle of the screen costs the watcher nothing; resting on the top edge reveals the dock; a
-// click in the top rows reaches the window beneath.
+// click in the top rows reaches the window beneath; a window shown over the edge goes beneath
+// the watcher's again, and one that raises itself each time does not start a raising war.
 
 #include "app/system_clock.h"
 #include "core/dock/edge_watcher.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+
+#include <poll.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -149,6 +152,96 @@ TEST_F(EdgeWatch, AClickInTheTopRowsReachesTheWindowBeneathWhileTheRestIsTimed) 
     EXPECT_TRUE(pressed);
     EXPECT_FALSE(dock.expanded());
     XDestroyWindow(d, tabs);
+    XSync(d, False);
+}
+
+// Another program's window along the top edge, as another dock's own sentinel would be.
+Window top_band_window(Display* d) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    Window window = XCreateWindow(d, DefaultRootWindow(d), 0, 0, 1920, 3, 0, 0, InputOnly, CopyFromParent,
+                                  CWOverrideRedirect, &attributes);
+    XMapRaised(d, window);
+    XSync(d, False);
+    return window;
+}
+
+bool topmost_is(Display* d, Window window) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+    bool topmost = count > 0 && children[count - 1] == window;
+    XFree(children);
+    return topmost;
+}
+
+TEST_F(EdgeWatch, AWindowShownOverTheEdgeGoesBeneathItsSentinelAndOneThatRaisesItselfStartsNoRaisingWar) {
+    CountingWaiter waiter(*sentinels_);
+    DockController dock(*x11_, events_, settings_);
+    std::jthread watcher = start_edge_watcher(dock, clock_, waiter);
+    ASSERT_TRUE(testing::eventually([&] { return waiter.sleeps >= 1; }));
+
+    Display* d = pointer_.get();
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    Window rival = top_band_window(d);
+    EXPECT_TRUE(testing::eventually([&] { return !topmost_is(d, rival); })) << "the sentinel is raised over it";
+
+    // For two seconds the window goes back on top whenever another is restacked or shown.
+    int raises = 0;
+    auto end = std::chrono::steady_clock::now() + 2s;
+    while (std::chrono::steady_clock::now() < end) {
+        while (XPending(d) > 0) {
+            XEvent event;
+            XNextEvent(d, &event);
+            Window changed = event.type == ConfigureNotify ? event.xconfigure.window
+                             : event.type == MapNotify     ? event.xmap.window
+                                                           : None;
+            if (changed == None || changed == rival) continue;
+            XRaiseWindow(d, rival);
+            XFlush(d);
+            ++raises;
+        }
+        pollfd connection{ConnectionNumber(d), POLLIN, 0};
+        poll(&connection, 1, 10);
+    }
+    // Paced, the sentinel is raised again after 0, 0.1, 0.3, 0.7 and 1.5 s: a few raises in
+    // answer, not one for each of the other's.
+    EXPECT_GE(raises, 2);
+    EXPECT_LE(raises, 12);
+    XDestroyWindow(d, rival);
+    XSelectInput(d, DefaultRootWindow(d), NoEventMask);
+    XSync(d, False);
+}
+
+TEST_F(EdgeWatch, AWindowMovingElsewhereLeavesTheSentinelsAloneAndTheNextRaiseImmediate) {
+    DockController dock(*x11_, events_, settings_);
+    std::jthread watcher = start_edge_watcher(dock, clock_, *sentinels_);
+    std::this_thread::sleep_for(300ms);  // asleep, its sentinels along the edges
+
+    // A second of a window dragged about mid-screen, stacked above the sentinels but crossing
+    // none of their bands: a hundred restacks and moves that need no raise.
+    Display* d = pointer_.get();
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    Window moving = XCreateWindow(d, DefaultRootWindow(d), 400, 300, 300, 200, 0, 0, InputOnly, CopyFromParent,
+                                  CWOverrideRedirect, &attributes);
+    XMapRaised(d, moving);
+    for (int i = 0; i < 100; ++i) {
+        XMoveWindow(d, moving, 400 + 5 * i, 300 + (i % 20) * 5);
+        XRaiseWindow(d, moving);
+        XSync(d, False);
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(topmost_is(d, moving)) << "no sentinel was raised over a window that covers none";
+
+    Window band = top_band_window(d);
+    auto shown = std::chrono::steady_clock::now();
+    EXPECT_TRUE(testing::eventually([&] { return !topmost_is(d, band); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - shown, 300ms) << "raised over the band's window at once";
+    XDestroyWindow(d, band);
+    XDestroyWindow(d, moving);
     XSync(d, False);
 }
 
