@@ -105,6 +105,9 @@ Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentMa
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     gtk_widget_show(GTK_WIDGET(view));
     gtk_widget_realize(window);
+    // Shown for WebKit from the start, while the window is not (see hide()): the page has drawn
+    // itself before the first reveal.
+    gtk_widget_map(GTK_WIDGET(view));
     // In a Wayland session the compositor manages X windows too, and a tiling one places them
     // itself: an unmanaged (override-redirect) window keeps the place and the stacking we give it.
     GdkWindow* gdk = gtk_widget_get_window(window);
@@ -188,7 +191,7 @@ gboolean GtkDockWindow::on_view_drawn(GtkWidget* view, cairo_t* cr, gpointer sel
     // apart by the area, not by the time, holds on a busy machine, where the page's frames come
     // late and unevenly.
     auto* window = static_cast<GtkDockWindow*>(self);
-    if (!gtk_widget_get_visible(window->window_)) return FALSE;
+    if (!window->shown_) return FALSE;
     GtkAllocation own;
     gtk_widget_get_allocation(view, &own);
     GdkRectangle visible{0, 0, own.width, own.height};
@@ -283,10 +286,21 @@ void GtkDockWindow::apply(const WindowRect& rect) {
 void GtkDockWindow::show_topmost() {
     run_on_ui_thread([this] {
         gtk_window_set_keep_above(GTK_WINDOW(window_), TRUE);
-        // Back to the window's own size (see hide()): the first picture shown is a new one. A
-        // shown window keeps its size, which may be a renewal's.
-        if (!gtk_widget_get_visible(window_)) gtk_widget_queue_resize(GTK_WIDGET(view_));
-        gtk_widget_show(window_);
+        // Hidden too briefly for the hidden picture's renewal (see hide()) to have begun: it is
+        // made now, so that the first picture shown is a new one here too.
+        if (!shown_ && pending_settle_ != 0) {
+            g_source_remove(pending_settle_);
+            pending_settle_ = 0;
+            grow_view();
+            gtk_widget_queue_resize(GTK_WIDGET(view_));
+        }
+        GdkWindow* own = gtk_widget_get_window(window_);
+        if (own != nullptr && gtk_widget_get_mapped(window_)) {
+            gdk_window_show(own);
+        } else {
+            gtk_widget_show(window_);  // the first time
+        }
+        shown_ = true;
         // Without a window manager nothing keeps it above: raise it ourselves.
         if (GdkWindow* gdk = gtk_widget_get_window(window_)) gdk_window_raise(gdk);
         wait_for_settled_picture();
@@ -295,25 +309,20 @@ void GtkDockWindow::show_topmost() {
 
 void GtkDockWindow::renew_picture_once_settled() {
     run_on_ui_thread([this] {
-        if (gtk_widget_get_visible(window_)) wait_for_settled_picture();
+        if (shown_) wait_for_settled_picture();
     });
 }
 
 void GtkDockWindow::hide() {
     run_on_ui_thread([this] {
-        if (pending_settle_ != 0) g_source_remove(pending_settle_);
-        pending_settle_ = 0;
-        gtk_widget_hide(window_);
-        // The view keeps its last picture, the ribbon shown, for some seconds, and a reveal
-        // within them would show it at once; the page's slide-in would then be drawn over it.
-        // A view whose size changes starts its picture anew: it stays a pixel larger while
-        // hidden (already, during a renewal).
-        if (pending_restore_ != 0) {
-            g_source_remove(pending_restore_);
-            pending_restore_ = 0;
-        } else {
-            grow_view();
-        }
+        // Only the X window goes: for WebKit the view stays shown, so the page is never sent to
+        // the background, whose way back cost each reveal about 12 ms. Unmapped, it draws only
+        // for a new view size, and its picture still holds the ribbon: the renewal that follows
+        // the quiet period draws the page hidden, at a pixel more, and the size it goes back to
+        // is applied with the next map, which so starts from a new, see-through picture.
+        shown_ = false;
+        if (GdkWindow* own = gtk_widget_get_window(window_)) gdk_window_hide(own);
+        wait_for_settled_picture();
     });
 }
 

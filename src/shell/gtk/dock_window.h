@@ -66,6 +66,7 @@ private:
     // In physical pixels: as last placed, until the window's configure event tells where it
     // really is; the hide check reads it on every tick without asking the X server.
     std::optional<WindowRect> rect_;
+    bool shown_ = false;  // the X window is mapped; the view is always shown to WebKit
 };
 
 }  // namespace ostavel

@@ -38,9 +38,9 @@ Status GtkHost::open() {
     // and the page's process wakes with it: at rest that was most of the dock's CPU time and
     // wake-ups, spent to save memory on a page that holds almost none.
     // What still wakes the dock at rest is WebKit's own: a message to the page's process 20 s after
-    // the start or a hide, then at doubling intervals, whether the page is shown or not (kept
-    // mapped while hidden, it went on the same); no setting turns that off. Nor does any keep Mesa
-    // (and its LLVM) out: WebKit sets up EGL when it starts the page.
+    // the start, then at doubling intervals, though the page is never hidden from WebKit (see
+    // GtkDockWindow::hide()); no setting turns that off. Nor does any keep Mesa (and its LLVM)
+    // out: WebKit sets up EGL when it starts the page, and aborts without it.
     set_own_variable("WEBKIT_DISABLE_DMABUF_RENDERER", "1");
     set_own_variable("JSC_useJIT", "0");
     set_own_variable("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1");
