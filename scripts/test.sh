@@ -57,11 +57,13 @@ section "Windows build (MinGW-w64) and its tests under Wine"
 # A fresh Wine prefix and a virtual display of their own per run; Wine's services are started
 # before ctest so that they do not inherit its output pipe (every test would time out).
 windows_tests() {  # windows_tests BUILD_DIR
-    local scratch display=90
+    local scratch display
     scratch=$(mktemp -d)
-    while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
-    Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    # The server takes the first free number and tells which.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" >/dev/null 2>&1 &
     local xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
+    display=$(tr -d '[:space:]' <"$scratch/display")
     # Wine's explorer fails to start on a display that is not up yet.
     for _ in $(seq 100); do xdpyinfo -display ":${display}" >/dev/null 2>&1 && break; sleep 0.05; done
     local -x DISPLAY=":${display}" WINEPREFIX="$scratch/prefix" HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" \

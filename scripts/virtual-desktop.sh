@@ -27,12 +27,14 @@ mkdir -p "$state"
 
 case $action in
 start)
-    for n in $(seq 90 199); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-    done
-    [ -n "${display:-}" ] || { echo "no free display number" >&2; exit 1; }
-    Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$state/xvfb.log" 2>&1 &
+    # The server takes the first free number and tells which (-displayfd): two desktops started
+    # at once, each looking for a free number itself, could both pick the same one and share it.
+    rm -f "$state/number"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$state/number" >"$state/xvfb.log" 2>&1 &
     echo $! >"$state/pids"
+    for _ in $(seq 100); do [ -s "$state/number" ] && break; sleep 0.05; done
+    [ -s "$state/number" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    display=":$(tr -d '[:space:]' <"$state/number")"
     for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.05; done
     xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; exit 1; }
     export DISPLAY=$display
