@@ -144,9 +144,7 @@ bool EdgeSentinels::take_events() {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        auto ours = [this](Window w) {
-            return std::any_of(sentinels_.begin(), sentinels_.end(), [w](const Sentinel& s) { return s.window == w; });
-        };
+        auto ours = [this](Window w) { return sentinel_of(w) != nullptr; };
         // A drag over a band is the pointer's arrival too: the drag's source holds the pointer,
         // so no crossing event comes.
         Window arrival = 0;
@@ -182,6 +180,12 @@ bool EdgeSentinels::take_events() {
     return look;
 }
 
+const EdgeSentinels::Sentinel* EdgeSentinels::sentinel_of(unsigned long window) const {
+    auto found =
+        std::find_if(sentinels_.begin(), sentinels_.end(), [window](const Sentinel& s) { return s.window == window; });
+    return found != sentinels_.end() ? &*found : nullptr;
+}
+
 void EdgeSentinels::raise_if_due() {
     if (!raise_wanted_) return;
     auto now = RaisePacing::Clock::now();
@@ -207,9 +211,8 @@ bool EdgeSentinels::covered() {
     auto left = std::count_if(sentinels_.begin(), sentinels_.end(), [](const Sentinel& s) { return s.mapped; });
     // From the top of the stack down, as far as the lowest sentinel.
     for (unsigned int i = count; i-- > 0 && left > 0;) {
-        auto own = std::find_if(sentinels_.begin(), sentinels_.end(),
-                                [w = children[i]](const Sentinel& s) { return s.window == w; });
-        if (own == sentinels_.end()) {
+        const Sentinel* own = sentinel_of(children[i]);
+        if (own == nullptr) {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display_, children[i], &attributes) != 0 && attributes.map_state == IsViewable) {
                 above.push_back({attributes.x, attributes.y,

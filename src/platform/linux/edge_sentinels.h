@@ -64,6 +64,7 @@ private:
     // Puts the sentinels back on top, if another window covers one and the pacing allows.
     void raise_if_due();
     bool covered();
+    const Sentinel* sentinel_of(unsigned long window) const;
 
     std::unique_ptr<X11Connection> connection_;
     _XDisplay* display_;
