@@ -59,8 +59,12 @@ gboolean trace_first_draw(GtkWidget* widget, cairo_t*, gpointer) {
 int rounded(double v) { return static_cast<int>(std::lround(v)); }
 
 // A picture without a new frame for this long has settled: the slide-in draws one about every
-// 16 ms.
-constexpr guint kQuietMs = 150;
+// 16 ms. A renewal that comes between two late frames (a busy machine) is only followed by
+// another.
+constexpr guint kQuietMs = 50;
+// A hidden page draws nothing until the renewal, which must come after the page has taken the
+// ribbon away: renewed before, the picture would show the ribbon at once on the next map.
+constexpr guint kHiddenQuietMs = 150;
 // Long enough for the page's process to draw one frame at the wider size.
 constexpr guint kRenewalMs = 60;
 
@@ -181,7 +185,7 @@ gboolean GtkDockWindow::on_configure(GtkWidget* widget, GdkEventConfigure* event
 // the first reveal.
 void GtkDockWindow::wait_for_settled_picture() {
     if (pending_settle_ != 0) g_source_remove(pending_settle_);
-    pending_settle_ = g_timeout_add(kQuietMs, renew_picture, this);
+    pending_settle_ = g_timeout_add(shown_ ? kQuietMs : kHiddenQuietMs, renew_picture, this);
 }
 
 gboolean GtkDockWindow::on_view_drawn(GtkWidget* view, cairo_t* cr, gpointer self) {
