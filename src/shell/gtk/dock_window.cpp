@@ -109,9 +109,6 @@ Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentMa
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     gtk_widget_show(GTK_WIDGET(view));
     gtk_widget_realize(window);
-    // Shown for WebKit from the start, while the window is not (see hide()): the page has drawn
-    // itself before the first reveal.
-    gtk_widget_map(GTK_WIDGET(view));
     // In a Wayland session the compositor manages X windows too, and a tiling one places them
     // itself: an unmanaged (override-redirect) window keeps the place and the stacking we give it.
     GdkWindow* gdk = gtk_widget_get_window(window);
@@ -137,7 +134,16 @@ gboolean GtkDockWindow::start_loading(gpointer self) {
     auto* window = static_cast<GtkDockWindow*>(self);
     window->pending_load_ = 0;
     startup_mark("page-load-started");
+    // Shown for WebKit from the start, while the window is not (see hide()): the page has drawn
+    // itself before the first reveal. WebKit counts a page as shown only when it sees the view
+    // become shown while the page's process runs; a view shown before (the window revealed
+    // before the first load, or any load after a crash) leaves the page counted as one in the
+    // background, whose process WebKit then wakes at rest for as long as it lives, to check that
+    // it still answers.
+    GtkWidget* view = GTK_WIDGET(window->view_);
+    if (gtk_widget_get_mapped(view)) gtk_widget_unmap(view);
     webkit_web_view_load_uri(window->view_, std::string(kUiStartPage).c_str());
+    gtk_widget_map(view);
     return G_SOURCE_REMOVE;
 }
 

@@ -37,10 +37,8 @@ Status GtkHost::open() {
     // about 20 ms of 1,000). WebKit's memory-pressure monitor reads the system's memory figures every few seconds
     // and the page's process wakes with it: at rest that was most of the dock's CPU time and
     // wake-ups, spent to save memory on a page that holds almost none.
-    // What still wakes the dock at rest is WebKit's own: a message to the page's process 20 s after
-    // the start, then at doubling intervals, though the page is never hidden from WebKit (see
-    // GtkDockWindow::hide()); no setting turns that off. Nor does any keep Mesa (and its LLVM)
-    // out: WebKit sets up EGL when it starts the page, and aborts without it.
+    // No setting keeps Mesa (and its LLVM) out: WebKit sets up EGL when it starts the page, and
+    // aborts without it.
     set_own_variable("WEBKIT_DISABLE_DMABUF_RENDERER", "1");
     set_own_variable("JSC_useJIT", "0");
     set_own_variable("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1");
