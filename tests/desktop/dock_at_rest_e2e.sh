@@ -14,9 +14,6 @@ source "$root/tests/desktop/desktop_checks.sh"
 source "$root/tests/desktop/dock_session.sh"
 
 export OSTAVEL_TRACE_STARTUP=1
-loads() { grep -c 'startup page-loaded' "$out/ostavel.log"; }
-loaded_times() { [ "$(loads)" -ge "$1" ]; }
-web_process() { pgrep -P "$app" -f WebKitWebProcess | head -n 1; }
 
 # "TID SWITCHES" for every thread of the processes.
 switches() {
@@ -31,7 +28,7 @@ switches() {
 # $SECONDS value). A thread that ended in between counts from neither listing.
 switches_at_rest() {  # switches_at_rest BEGUN FROM TO
     local begun=$1 from=$2 to=$3 web before
-    web=$(web_process)
+    web=$(page_process WebKitWebProcess)
     [ $((begun + from)) -le $SECONDS ] || sleep $((begun + from - SECONDS))
     before=$(switches "$app" "$web")
     sleep $((to - from))
@@ -53,7 +50,7 @@ check "leaving hides the dock" eventually 8 dock_hidden
 n=$(switches_at_rest "$begun" 14 26)
 check "revealed before its page loaded, the hidden dock rests 14 to 26 s after start ($n context switches)" quiet "$n"
 
-web=$(web_process)
+web=$(page_process WebKitWebProcess)
 check "the dock has a web process" test -n "$web"
 kill -9 "$web"
 check "the web process killed, the page is loaded again" eventually 30 loaded_times 2

@@ -25,6 +25,13 @@ export HOME="$out/home" APPDATA="$out/appdata" XDG_RUNTIME_DIR="$out/runtime" XD
 unset DBUS_SESSION_BUS_ADDRESS
 printf '{\n  "hideDelayMs": 2000\n}' >"$APPDATA/ostavel/settings.json"
 
+# With OSTAVEL_TRACE_STARTUP=1 in its environment the dock traces each load of its page.
+page_loads() { grep -c 'startup page-loaded' "$out/ostavel.log"; }
+loaded_times() { [ "$(page_loads)" -ge "$1" ]; }
+page_process() {  # page_process NAME: the pid of the dock's WebKit process of that name
+    pgrep -P "$app" -f "$1" | head -n 1
+}
+
 start_dock() {
     "$ostavel" >"$out/ostavel.log" 2>&1 &
     app=$!

@@ -23,14 +23,8 @@ chmod +x "$recorder"
 printf '[\n  {\n    "id": "p1",\n    "label": "Recorder",\n    "kind": "app",\n    "target": "%s"\n  }\n]' "$recorder" \
     >"$APPDATA/ostavel/pins.json"
 
-# Each load of the page is traced as "startup page-loaded".
 export OSTAVEL_TRACE_STARTUP=1
 start_dock
-loads() { grep -c 'startup page-loaded' "$out/ostavel.log"; }
-loaded_times() { [ "$(loads)" -ge "$1" ]; }
-page_process() {  # page_process NAME: the pid of the dock's WebKit process of that name
-    pgrep -P "$app" -f "$1" | head -n 1
-}
 new_page_process() {  # new_page_process NAME OLD_PID: set $found to a process that is not OLD_PID
     found=$(page_process "$1")
     [ -n "$found" ] && [ "$found" != "$2" ]
@@ -100,7 +94,7 @@ check "killed again soon after the reload, the page waits before it loads again,
     grep -q "the page's process keeps ending; loading the page again in 1 s" "$out/ostavel.log"
 kill -STOP "$found"
 stopped=$found
-check "the page is not loaded while its process is held" test "$(loads)" -eq 2
+check "the page is not loaded while its process is held" test "$(page_loads)" -eq 2
 xdotool mousemove 960 0
 check "a reveal while the page loads maps the dock" eventually 5 dock_is 1920x96+0+0
 kill -CONT "$stopped"
