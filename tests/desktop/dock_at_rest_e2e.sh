@@ -2,7 +2,9 @@
 # The dock at rest wakes nobody (Xvfb, openbox, trayer, xcompmgr): hidden, with the pointer
 # still, its own process and the page's do not run for seconds on end, also past the 20 s after
 # which WebKit checks a page it counts as in the background, and so also when the dock was
-# revealed before its page loaded and after the page's process was killed and started anew.
+# revealed before its page loaded and after the page's process was killed and started anew. Its
+# own process, which draws nothing with GL, has loaded no GL driver (Mesa's with its LLVM is some
+# 10 MB of the process's own memory).
 #
 #   dock_at_rest_e2e.sh OSTAVEL_BINARY REPO_ROOT OUT_DIR
 set -uo pipefail
@@ -38,6 +40,7 @@ switches_at_rest() {  # switches_at_rest BEGUN FROM TO
 # A handful: a timer of GLib or WebKit may fire once. A page counted as in the background is
 # checked 20 s after its process took it, each check some twenty switches in both processes.
 quiet() { [ "$1" -le 6 ]; }
+no_gl_driver() { [ -r /proc/"$app"/maps ] && ! grep -qE 'libLLVM|_dri\.so|libEGL_mesa|libGLX_mesa' /proc/"$app"/maps; }
 
 # Started with the pointer resting on the edge: the dock is revealed before its page has loaded.
 xdotool mousemove 960 0
@@ -59,5 +62,6 @@ n=$(switches_at_rest "$begun" 14 26)
 check "after the page's process was started anew, the dock rests 14 to 26 s after ($n context switches)" quiet "$n"
 xdotool mousemove 960 0
 check "and reveals as before" eventually 5 dock_is 1920x96+0+0
+check "the dock's own process has loaded no GL driver" no_gl_driver
 
 exit $((failures > 0))

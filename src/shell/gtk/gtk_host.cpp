@@ -37,8 +37,12 @@ Status GtkHost::open() {
     // about 20 ms of 1,000). WebKit's memory-pressure monitor reads the system's memory figures every few seconds
     // and the page's process wakes with it: at rest that was most of the dock's CPU time and
     // wake-ups, spent to save memory on a page that holds almost none.
-    // No setting keeps Mesa (and its LLVM) out: WebKit sets up EGL when it starts the page, and
-    // aborts without it.
+    // Nothing in this process draws with GL, yet GDK's GL check and WebKit's search for a render
+    // device each set up GL, and so load Mesa with its LLVM (about 10 MB of this process's own
+    // memory): GDK is told to leave GL alone, and WebKit is given a file that is no device. The
+    // page's process still sets up EGL (WebKit aborts without it) but paints without it.
+    set_own_variable("GDK_GL", "disable");
+    set_own_variable("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null");
     set_own_variable("WEBKIT_DISABLE_DMABUF_RENDERER", "1");
     set_own_variable("JSC_useJIT", "0");
     set_own_variable("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1");
