@@ -1,6 +1,7 @@
 #include "shell/gtk/dock_window.h"
 
 #include "core/diagnostics.h"
+#include "platform/linux/glib_owned.h"
 #include "platform/linux/xwayland.h"
 #include "shell/gtk/ui_scheme.h"
 #include "shell/gtk/ui_thread.h"
@@ -60,13 +61,18 @@ int rounded(double v) { return static_cast<int>(std::lround(v)); }
 
 // A picture without a new frame for this long has settled: the slide-in draws one about every
 // 16 ms. A renewal that comes between two late frames (a busy machine) is only followed by
-// another.
+// another. A transition says itself when it has drawn its last frame, and is renewed then.
 constexpr guint kQuietMs = 50;
 // A hidden page draws nothing until the renewal, which must come after the page has taken the
 // ribbon away: renewed before, the picture would show the ribbon at once on the next map.
 constexpr guint kHiddenQuietMs = 150;
 // Long enough for the page's process to draw one frame at the wider size.
 constexpr guint kRenewalMs = 60;
+
+// The page's transitions (the slide-in, a hover, a toast) end with their last frame drawn.
+constexpr char kTransitionEnded[] = "transitionEnded";
+constexpr char kTransitionEndedScript[] =
+    "addEventListener('transitionend', () => window.webkit.messageHandlers.transitionEnded.postMessage(''), true);";
 
 }  // namespace
 
@@ -95,6 +101,11 @@ Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentMa
                                 static_cast<int>(kDockWindow.initial_height));
     gtk_window_move(w, kDockWindow.initial_x, kDockWindow.initial_y);
 
+    GOwned<WebKitUserScript, webkit_user_script_unref> transitions(
+        webkit_user_script_new(kTransitionEndedScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    webkit_user_content_manager_add_script(content, transitions.get());
+    webkit_user_content_manager_register_script_message_handler(content, kTransitionEnded);
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
     GdkRGBA transparent{0, 0, 0, 0};
     webkit_web_view_set_background_color(view, &transparent);
@@ -124,6 +135,9 @@ GtkDockWindow::GtkDockWindow(GtkWidget* window, WebKitWebView* view, std::functi
     g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
     g_signal_connect_after(view_, "draw", G_CALLBACK(on_view_drawn), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_page_crashed), this);
+    g_signal_connect(webkit_web_view_get_user_content_manager(view_),
+                     (std::string("script-message-received::") + kTransitionEnded).c_str(),
+                     G_CALLBACK(on_transition_ended), this);
     // The first load starts the page's processes and holds this thread for a few hundred
     // milliseconds: it waits for the event loop, so that the edge watcher and the tray icon
     // are up first. Early events wait for the loaded page.
@@ -216,6 +230,15 @@ gboolean GtkDockWindow::on_view_drawn(GtkWidget* view, cairo_t* cr, gpointer sel
     return FALSE;
 }
 
+// Renewed at once, rather than after the quiet period that would tell the same. Only a shown
+// picture: a hidden one waits for the page to have taken the ribbon away.
+void GtkDockWindow::on_transition_ended(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer self) {
+    auto* window = static_cast<GtkDockWindow*>(self);
+    if (!window->shown_ || window->pending_settle_ == 0) return;
+    g_source_remove(window->pending_settle_);
+    renew_picture(window);
+}
+
 gboolean GtkDockWindow::renew_picture(gpointer self) {
     auto* window = static_cast<GtkDockWindow*>(self);
     window->pending_settle_ = 0;
@@ -263,6 +286,7 @@ GtkDockWindow::~GtkDockWindow() {
     if (pending_load_ != 0) g_source_remove(pending_load_);
     if (pending_settle_ != 0) g_source_remove(pending_settle_);
     if (pending_restore_ != 0) g_source_remove(pending_restore_);
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view_), this);
     gtk_widget_destroy(window_);
 }
 

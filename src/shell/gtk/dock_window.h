@@ -45,6 +45,8 @@ private:
     static void on_page_crashed(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
     static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean on_view_drawn(GtkWidget* view, cairo_t* cr, gpointer self);
+    static void on_transition_ended(WebKitUserContentManager* content, WebKitJavascriptResult* message,
+                                    gpointer self);
     static gboolean renew_picture(gpointer self);
     static gboolean end_renewal(gpointer self);
     void grow_view();
