@@ -74,33 +74,7 @@ constexpr char kTransitionEnded[] = "transitionEnded";
 constexpr char kTransitionEndedScript[] =
     "addEventListener('transitionend', () => window.webkit.messageHandlers.transitionEnded.postMessage(''), true);";
 
-}  // namespace
-
-Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentManager* content,
-                                                             std::function<void()> on_close) {
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    GdkScreen* screen = gtk_widget_get_screen(window);
-    GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
-    if (rgba == nullptr) {
-        gtk_widget_destroy(window);
-        return Error{"the display offers no transparent (RGBA) visual"};
-    }
-    gtk_widget_set_visual(window, rgba);
-    gtk_widget_set_app_paintable(window, TRUE);
-    g_signal_connect(window, "draw", G_CALLBACK(clear_to_transparent), nullptr);
-
-    GtkWindow* w = GTK_WINDOW(window);
-    gtk_window_set_title(w, std::string(kDockWindow.title).c_str());
-    gtk_window_set_role(w, std::string(kDockWindow.label).c_str());
-    gtk_window_set_decorated(w, FALSE);
-    gtk_window_set_keep_above(w, TRUE);
-    gtk_window_set_skip_taskbar_hint(w, TRUE);
-    gtk_window_set_skip_pager_hint(w, TRUE);
-    gtk_window_set_focus_on_map(w, FALSE);  // shown without taking the focus, yet focusable by a click
-    gtk_window_set_default_size(w, static_cast<int>(kDockWindow.initial_width),
-                                static_cast<int>(kDockWindow.initial_height));
-    gtk_window_move(w, kDockWindow.initial_x, kDockWindow.initial_y);
-
+WebKitWebView* new_page_view(WebKitUserContentManager* content) {
     GOwned<WebKitUserScript, webkit_user_script_unref> transitions(
         webkit_user_script_new(kTransitionEndedScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
@@ -117,9 +91,57 @@ Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentMa
     g_signal_connect(view, "context-menu", G_CALLBACK(no_context_menu), nullptr);
     g_signal_connect(view, "load-changed", G_CALLBACK(trace_page_load), nullptr);
     g_signal_connect_after(view, "draw", G_CALLBACK(trace_first_draw), nullptr);
+    return view;
+}
+
+// The page's load, the first or one after a crash. WebKit counts a page as shown only when it
+// sees the view become shown while the page's process runs; a view shown before (a revealed
+// window whose crashed page is loaded again) leaves the page counted as one in the background,
+// whose process WebKit then wakes at rest for as long as it lives, to check that it still
+// answers. So the view is shown for WebKit right after the load began, also while the window is
+// hidden (see hide()), and the page has drawn itself before the first reveal. The first load
+// begins before the view is in the window, which shows it once it is.
+void load_start_page(WebKitWebView* view) {
+    startup_mark("page-load-started");
+    GtkWidget* widget = GTK_WIDGET(view);
+    bool in_window = gtk_widget_get_parent(widget) != nullptr;
+    if (gtk_widget_get_mapped(widget)) gtk_widget_unmap(widget);
+    webkit_web_view_load_uri(view, std::string(kUiStartPage).c_str());
+    if (in_window) gtk_widget_map(widget);
+}
+
+}  // namespace
+
+Result<std::unique_ptr<GtkDockWindow>> GtkDockWindow::create(WebKitUserContentManager* content,
+                                                             std::function<void()> on_close) {
+    GdkVisual* rgba = gdk_screen_get_rgba_visual(gdk_screen_get_default());
+    if (rgba == nullptr) return Error{"the display offers no transparent (RGBA) visual"};
+    // The page's processes take longer to start than anything else here: its load begins first,
+    // and the window is built while they start.
+    WebKitWebView* view = new_page_view(content);
+    load_start_page(view);
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_widget_set_visual(window, rgba);
+    gtk_widget_set_app_paintable(window, TRUE);
+    g_signal_connect(window, "draw", G_CALLBACK(clear_to_transparent), nullptr);
+
+    GtkWindow* w = GTK_WINDOW(window);
+    gtk_window_set_title(w, std::string(kDockWindow.title).c_str());
+    gtk_window_set_role(w, std::string(kDockWindow.label).c_str());
+    gtk_window_set_decorated(w, FALSE);
+    gtk_window_set_keep_above(w, TRUE);
+    gtk_window_set_skip_taskbar_hint(w, TRUE);
+    gtk_window_set_skip_pager_hint(w, TRUE);
+    gtk_window_set_focus_on_map(w, FALSE);  // shown without taking the focus, yet focusable by a click
+    gtk_window_set_default_size(w, static_cast<int>(kDockWindow.initial_width),
+                                static_cast<int>(kDockWindow.initial_height));
+    gtk_window_move(w, kDockWindow.initial_x, kDockWindow.initial_y);
+
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     gtk_widget_show(GTK_WIDGET(view));
     gtk_widget_realize(window);
+    gtk_widget_map(GTK_WIDGET(view));  // after its load began (see load_start_page)
     // In a Wayland session the compositor manages X windows too, and a tiling one places them
     // itself: an unmanaged (override-redirect) window keeps the place and the stacking we give it.
     GdkWindow* gdk = gtk_widget_get_window(window);
@@ -138,26 +160,12 @@ GtkDockWindow::GtkDockWindow(GtkWidget* window, WebKitWebView* view, std::functi
     g_signal_connect(webkit_web_view_get_user_content_manager(view_),
                      (std::string("script-message-received::") + kTransitionEnded).c_str(),
                      G_CALLBACK(on_transition_ended), this);
-    // The first load starts the page's processes and holds this thread for a few hundred
-    // milliseconds: it waits for the event loop, so that the edge watcher and the tray icon
-    // are up first. Early events wait for the loaded page.
-    pending_load_ = g_idle_add_full(G_PRIORITY_DEFAULT, start_loading, this, nullptr);
 }
 
 gboolean GtkDockWindow::start_loading(gpointer self) {
     auto* window = static_cast<GtkDockWindow*>(self);
     window->pending_load_ = 0;
-    startup_mark("page-load-started");
-    // Shown for WebKit from the start, while the window is not (see hide()): the page has drawn
-    // itself before the first reveal. WebKit counts a page as shown only when it sees the view
-    // become shown while the page's process runs; a view shown before (the window revealed
-    // before the first load, or any load after a crash) leaves the page counted as one in the
-    // background, whose process WebKit then wakes at rest for as long as it lives, to check that
-    // it still answers.
-    GtkWidget* view = GTK_WIDGET(window->view_);
-    if (gtk_widget_get_mapped(view)) gtk_widget_unmap(view);
-    webkit_web_view_load_uri(window->view_, std::string(kUiStartPage).c_str());
-    gtk_widget_map(view);
+    load_start_page(window->view_);
     return G_SOURCE_REMOVE;
 }
 

@@ -18,7 +18,7 @@ namespace ostavel {
 
 class GtkDockWindow final : public DockWindow {
 public:
-    // The window, hidden, with the web view that loads the start page once the event loop runs.
+    // The window, hidden, with the web view that has begun to load the start page.
     // A request to close it (the window manager's close key) runs `on_close` instead.
     static Result<std::unique_ptr<GtkDockWindow>> create(WebKitUserContentManager* content,
                                                          std::function<void()> on_close);
@@ -56,7 +56,7 @@ private:
     GtkWidget* window_;
     WebKitWebView* view_;
     std::function<void()> on_close_;
-    // The source that starts the page's load (the first, or one after a crash), until it ran.
+    // The source that loads the page again after a crash, until it ran.
     guint pending_load_ = 0;
     SystemSteadyClock clock_;
     CrashReloads crash_reloads_{clock_};
