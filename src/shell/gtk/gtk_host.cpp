@@ -33,10 +33,11 @@ Status GtkHost::open() {
     // The web view's processes inherit these, the programs the dock starts do not; a value the
     // user set wins. The strip is painted without GL, so the DMA-BUF renderer would only load
     // Mesa's software rasteriser and its threads; the page is small enough to run interpreted,
-    // without the JIT's threads and code pools (the JIT was measured to gain its first paint
-    // about 20 ms of 1,000). WebKit's memory-pressure monitor reads the system's memory figures every few seconds
-    // and the page's process wakes with it: at rest that was most of the dock's CPU time and
-    // wake-ups, spent to save memory on a page that holds almost none.
+    // without the JIT's threads and code pools (with it, the first paint of a start of about
+    // 240 ms came no sooner beyond the runs' spread). WebKit's memory-pressure monitor reads the
+    // system's memory figures every few seconds and the page's process wakes with it: at rest
+    // that was most of the dock's CPU time and wake-ups, spent to save memory on a page that
+    // holds almost none.
     // Nothing in this process draws with GL, yet GDK's GL check and WebKit's search for a render
     // device each set up GL, and so load Mesa with its LLVM (about 10 MB of this process's own
     // memory): GDK is told to leave GL alone, and WebKit is given a file that is no device. The
